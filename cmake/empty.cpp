@@ -1,0 +1,1 @@
+// Placeholder translation unit while no folder has window code.

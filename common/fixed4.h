@@ -1,0 +1,34 @@
+#pragma once
+// A quantity with four decimals, held as a signed 64-bit count of ten-thousandths. Values
+// come from extended-precision (long double) arithmetic and are stored by rounding half to
+// even.
+#include <cmath>
+#include <compare>
+#include <cstdint>
+
+struct Fixed4 {
+  int64_t raw = 0;  // the quantity × 10000
+
+  static constexpr Fixed4 FromRaw(int64_t raw) { return Fixed4{raw}; }
+  static constexpr Fixed4 FromInt(int64_t whole) { return Fixed4{whole * 10000}; }
+  // Round(value × 10000), half to even, computed in extended precision.
+  static Fixed4 FromReal(long double value) {
+    return Fixed4{static_cast<int64_t>(std::nearbyint(value * 10000.0L))};
+  }
+
+  long double ToReal() const { return static_cast<long double>(raw) / 10000.0L; }
+
+  friend constexpr auto operator<=>(Fixed4, Fixed4) = default;
+  friend constexpr Fixed4 operator+(Fixed4 a, Fixed4 b) { return {a.raw + b.raw}; }
+  friend constexpr Fixed4 operator-(Fixed4 a, Fixed4 b) { return {a.raw - b.raw}; }
+  friend constexpr Fixed4 operator-(Fixed4 a) { return {-a.raw}; }
+  friend constexpr Fixed4 operator*(Fixed4 a, int64_t n) { return {a.raw * n}; }
+  friend constexpr Fixed4 operator*(int64_t n, Fixed4 a) { return {a.raw * n}; }
+  Fixed4& operator+=(Fixed4 b) { raw += b.raw; return *this; }
+  Fixed4& operator-=(Fixed4 b) { raw -= b.raw; return *this; }
+};
+
+// Round half to even of an extended-precision value to an integer.
+inline int64_t RoundHalfEven(long double value) {
+  return static_cast<int64_t>(std::nearbyint(value));
+}

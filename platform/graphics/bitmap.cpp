@@ -1,0 +1,163 @@
+#include "platform/graphics/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/rtl/errors.h"
+
+namespace {
+
+// Pixels are allocated without being zeroed first: every constructor fills them once, and
+// a second pass over a 100-megapixel picture would cost as much as the fill itself.
+std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
+  return std::unique_ptr<uint8_t[]>(bytes ? new uint8_t[bytes] : nullptr);
+}
+
+}  // namespace
+
+size_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
+  const size_t bits = format == PixelFormat::Bits1 ? size_t(width) : size_t(width) * 24;
+  return ((bits + 31) / 32) * 4;
+}
+
+Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format) {
+  if (width_ == 0 || height_ == 0) {
+    width_ = height_ = 0;
+  }
+  stride_ = StrideFor(width_, format_);
+  bits_ = Allocate(ByteSize());
+  FillBytes(0xFF);
+}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      stride_(other.stride_),
+      bits_(Allocate(other.ByteSize())) {
+  if (ByteSize()) std::memcpy(bits_.get(), other.bits_.get(), ByteSize());
+  palette_[0] = other.palette_[0];
+  palette_[1] = other.palette_[1];
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) {
+    Bitmap copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      stride_(other.stride_),
+      bits_(std::move(other.bits_)) {
+  palette_[0] = other.palette_[0];
+  palette_[1] = other.palette_[1];
+  other.width_ = other.height_ = 0;
+  other.stride_ = 0;
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  if (this != &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    format_ = other.format_;
+    stride_ = other.stride_;
+    bits_ = std::move(other.bits_);
+    palette_[0] = other.palette_[0];
+    palette_[1] = other.palette_[1];
+    other.width_ = other.height_ = 0;
+    other.stride_ = 0;
+  }
+  return *this;
+}
+
+Bitmap::~Bitmap() = default;
+
+void Bitmap::FillBytes(uint8_t value) {
+  if (ByteSize()) std::memset(bits_.get(), value, ByteSize());
+}
+
+void Bitmap::SetSize(int32_t width, int32_t height) {
+  if (width == width_ && height == height_) return;
+  Bitmap resized(width, height, format_);
+  resized.palette_[0] = palette_[0];
+  resized.palette_[1] = palette_[1];
+  const int32_t rows = std::min(height_, resized.height_);
+  const int32_t cols = std::min(width_, resized.width_);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* src = ScanLine(y);
+    uint8_t* dst = resized.ScanLine(y);
+    if (format_ == PixelFormat::Bits24) {
+      std::memcpy(dst, src, size_t(cols) * 3);
+    } else {
+      const int32_t fullBytes = cols / 8;
+      std::memcpy(dst, src, size_t(fullBytes));
+      for (int32_t x = fullBytes * 8; x < cols; ++x) {
+        const uint8_t mask = uint8_t(0x80 >> (x & 7));
+        dst[x >> 3] = (src[x >> 3] & mask) ? (dst[x >> 3] | mask) : (dst[x >> 3] & ~mask);
+      }
+    }
+  }
+  *this = std::move(resized);
+}
+
+void Bitmap::SetFormat(PixelFormat format) {
+  if (format == format_) return;
+  Bitmap converted(width_, height_, format);
+  if (format == PixelFormat::Bits24) {
+    const TColor c0 = palette_[0], c1 = palette_[1];
+    for (int32_t y = 0; y < height_; ++y) {
+      const uint8_t* src = ScanLine(y);
+      uint8_t* dst = converted.ScanLine(y);
+      for (int32_t x = 0; x < width_; ++x) {
+        const TColor c = (src[x >> 3] & (0x80 >> (x & 7))) ? c1 : c0;
+        dst[3 * x] = BlueOf(c);
+        dst[3 * x + 1] = GreenOf(c);
+        dst[3 * x + 2] = RedOf(c);
+      }
+    }
+  } else {
+    for (int32_t y = 0; y < height_; ++y) {
+      const uint8_t* src = ScanLine(y);
+      uint8_t* dst = converted.ScanLine(y);
+      for (int32_t x = 0; x < width_; ++x) {
+        const int sum = src[3 * x] + src[3 * x + 1] + src[3 * x + 2];
+        if (sum < 3 * 128) dst[x >> 3] &= uint8_t(~(0x80 >> (x & 7)));
+      }
+    }
+  }
+  *this = std::move(converted);
+}
+
+TColor Bitmap::Pixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  const uint8_t* row = ScanLine(y);
+  if (format_ == PixelFormat::Bits1) return (row[x >> 3] & (0x80 >> (x & 7))) ? palette_[1] : palette_[0];
+  return RGBColor(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+}
+
+void Bitmap::SetPixel(int32_t x, int32_t y, TColor color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* row = ScanLine(y);
+  if (format_ == PixelFormat::Bits1) {
+    const uint8_t mask = uint8_t(0x80 >> (x & 7));
+    // Nearest of the two table colours decides the bit.
+    auto distance = [](TColor a, TColor b) {
+      auto d = [](int p, int q) { return (p - q) * (p - q); };
+      return d(RedOf(a), RedOf(b)) + d(GreenOf(a), GreenOf(b)) + d(BlueOf(a), BlueOf(b));
+    };
+    if (distance(color, palette_[1]) <= distance(color, palette_[0]))
+      row[x >> 3] |= mask;
+    else
+      row[x >> 3] &= uint8_t(~mask);
+    return;
+  }
+  row[3 * x] = BlueOf(color);
+  row[3 * x + 1] = GreenOf(color);
+  row[3 * x + 2] = RedOf(color);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A device-independent bitmap in memory: 24-bit (B, G, R bytes a pixel) or 1-bit (eight
+// pixels a byte, the leftmost in the high bit, with a two-entry colour table), rows padded
+// to a multiple of 4 bytes and stored top row first in one block. Hot loops work on the
+// rows through ScanLine; there is no per-pixel call in a hot path.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/colors.h"
+
+enum class PixelFormat { Bits1, Bits24 };
+
+class Bitmap {
+ public:
+  Bitmap() = default;  // empty 24-bit bitmap of 0 × 0
+  // New pixels are white (1-bit: colour-table entry 1, which is white).
+  Bitmap(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bits24);
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(Bitmap&& other) noexcept;
+  ~Bitmap();
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  PixelFormat Format() const { return format_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+
+  // Bytes of one stored row, a multiple of 4.
+  size_t Stride() const { return stride_; }
+  static size_t StrideFor(int32_t width, PixelFormat format);
+
+  uint8_t* ScanLine(int32_t y) { return bits_.get() + static_cast<size_t>(y) * stride_; }
+  const uint8_t* ScanLine(int32_t y) const {
+    return bits_.get() + static_cast<size_t>(y) * stride_;
+  }
+  uint8_t* Bits() { return bits_.get(); }
+  const uint8_t* Bits() const { return bits_.get(); }
+  size_t ByteSize() const { return stride_ * static_cast<size_t>(height_); }
+
+  // Changes the size; pixels inside both sizes keep their values, new ones are white.
+  void SetSize(int32_t width, int32_t height);
+  // Converts to the other format in place (24 to 1 bit: black where the colour is closer to
+  // black than to white; 1 to 24 bit: the colour table's colours).
+  void SetFormat(PixelFormat format);
+
+  // 1-bit colour table: entry 0 and entry 1 (black and white by default).
+  TColor PaletteEntry(int index) const { return palette_[index & 1]; }
+  void SetPaletteEntry(int index, TColor color) { palette_[index & 1] = color; }
+
+  // Slow single-pixel access for tests and tiny drawings.
+  TColor Pixel(int32_t x, int32_t y) const;
+  void SetPixel(int32_t x, int32_t y, TColor color);
+
+  // Fills every byte of the picture with one value (fast clear).
+  void FillBytes(uint8_t value);
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  PixelFormat format_ = PixelFormat::Bits24;
+  size_t stride_ = 0;
+  std::unique_ptr<uint8_t[]> bits_;
+  TColor palette_[2] = {clBlack, clWhite};
+};

@@ -1,0 +1,76 @@
+#pragma once
+// Drawing on a bitmap's own memory. Coordinates are pixels of the bitmap; everything is
+// clipped to it. On a 1-bit bitmap a colour selects the nearer of its two table colours.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/geometry.h"
+
+struct Pen {
+  TColor color = clBlack;
+  // 0 and 1 draw one-pixel lines; wider pens have round ends and joins, so a stroke
+  // reaches half a pen width beyond its path.
+  int32_t width = 1;
+};
+
+enum class BrushStyle { Solid, Clear, DiagCross };
+
+struct Brush {
+  TColor color = clWhite;
+  // Clear fills nothing; DiagCross draws only its hatch lines and leaves the pixels
+  // between them untouched.
+  BrushStyle style = BrushStyle::Solid;
+};
+
+struct Font {
+  std::string name = "Sans Serif";
+  // Points, turned into pixels at 96 per inch (50 points give a 67-pixel-high text).
+  int32_t size = 8;
+  TColor color = clBlack;
+  bool bold = false;
+};
+
+class Canvas {
+ public:
+  explicit Canvas(Bitmap& target);
+
+  Pen pen;
+  Brush brush;
+  Font font;
+
+  Bitmap& Target() { return *target_; }
+
+  // The brush over the rectangle, right and bottom edges excluded.
+  void FillRect(const Rect& r);
+  // Outline with the pen, inside filled with the brush.
+  void Rectangle(const Rect& r);
+  // Closed to the first point; the inside (alternate / even-odd rule) filled with the
+  // brush, then the outline drawn with the pen over the fill.
+  void Polygon(std::span<const Point> points);
+  // Open line through the points with the pen.
+  void Polyline(std::span<const Point> points);
+  void MoveTo(int32_t x, int32_t y);
+  void LineTo(int32_t x, int32_t y);  // the end pixel itself is not drawn for 1-pixel pens
+
+  // Text with its top-left corner at (x, y), in the font, on an opaque background of the
+  // brush colour (unless the brush is Clear).
+  void TextOut(int32_t x, int32_t y, const std::string& text);
+  int32_t TextWidth(const std::string& text);
+  int32_t TextHeight(const std::string& text);
+
+  // Unscaled copy of `source` with its top-left corner at (x, y) (clipped, offsets may be
+  // negative).
+  void Draw(int32_t x, int32_t y, const Bitmap& source);
+  // `source` stretched onto `dest`: nearest pixel for 24-bit pictures (pixels repeated or
+  // dropped, never blended); 1-bit onto 1-bit with black taking precedence.
+  void StretchDraw(const Rect& dest, const Bitmap& source);
+  // The `sourceRect` part of `source` onto `dest`, stretched by the same rules.
+  void CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect);
+
+ private:
+  Bitmap* target_;
+  Point penPos_{};
+};

@@ -1,0 +1,49 @@
+#include "platform/rtl/drive.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string g_root;
+
+std::string RootFromEnvironment() {
+  if (const char* own = std::getenv("PARALLOR_DRIVE_C"); own && *own) return own;
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : "/tmp") + "/.local/share";
+  }
+  return base + "/parallor/drive_c";
+}
+
+bool IsDriveCPath(std::string_view p) {
+  return p.size() >= 2 && (p[0] == 'c' || p[0] == 'C') && p[1] == ':';
+}
+
+}  // namespace
+
+std::string DriveCRoot() {
+  if (g_root.empty()) {
+    std::string root = RootFromEnvironment();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    g_root = root;
+  }
+  return g_root;
+}
+
+std::string HostPath(std::string_view programPath) {
+  if (!IsDriveCPath(programPath)) return std::string(programPath);
+  std::string rest(programPath.substr(2));
+  for (char& c : rest)
+    if (c == '\\') c = '/';
+  if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
+  return DriveCRoot() + rest;
+}
+
+void ResetDriveMapping() { g_root.clear(); }

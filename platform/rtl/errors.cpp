@@ -1,0 +1,51 @@
+#include "platform/rtl/errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+EInOutError::EInOutError(int code) : Exception(TextFor(code)), code_(code) {}
+
+std::string EInOutError::TextFor(int code) {
+  switch (code) {
+    case FileNotFound: return "File not found";
+    case AccessDenied: return "File access denied";
+    case DiskFull: return "Disk full";
+    case InvalidNumericInput: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+  }
+}
+
+int EInOutError::CodeFromErrno(int err, bool creating) {
+  switch (err) {
+    case ENOENT: return creating ? PathNotFound : FileNotFound;
+    case ENOTDIR: return PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return DiskFull;
+    case EMFILE:
+    case ENFILE: return TooManyOpenFiles;
+    default: return err;
+  }
+}
+
+static std::string SystemReason(int err) {
+  std::string reason = std::strerror(err);
+  if (!reason.empty() && reason.back() != '.') reason += '.';
+  return reason;
+}
+
+EFOpenError::EFOpenError(const std::string& fileName, int err)
+    : EStreamError("Cannot open file \"" + fileName + "\". " + SystemReason(err)) {}
+
+EFCreateError::EFCreateError(const std::string& fileName, int err)
+    : EStreamError("Cannot create file \"" + fileName + "\". " + SystemReason(err)) {}
+
+std::string ExceptionMessageText(const std::exception& e) {
+  std::string text = e.what();
+  return text.empty() ? std::string("Unknown error") : text;
+}

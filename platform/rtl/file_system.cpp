@@ -1,0 +1,46 @@
+#include "platform/rtl/file_system.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/rtl/drive.h"
+#include "platform/rtl/errors.h"
+
+bool DirectoryExists(std::string_view path) {
+  struct stat st {};
+  return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileExists(std::string_view path) {
+  struct stat st {};
+  return ::stat(HostPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void CreateDir(std::string_view path) {
+  if (::mkdir(HostPath(path).c_str(), 0777) != 0)
+    throw EInOutError(EInOutError::CodeFromErrno(errno, true));
+}
+
+void DeleteFile(std::string_view path) { ::unlink(HostPath(path).c_str()); }
+
+static size_t ExtensionStart(std::string_view name) {
+  for (size_t i = name.size(); i > 0; --i) {
+    char c = name[i - 1];
+    if (c == '.') return i - 1;
+    if (c == '\\' || c == '/' || c == ':') break;
+  }
+  return std::string_view::npos;
+}
+
+std::string ExtractFileExt(std::string_view name) {
+  size_t at = ExtensionStart(name);
+  return at == std::string_view::npos ? std::string() : std::string(name.substr(at));
+}
+
+std::string ChangeFileExt(std::string_view name, std::string_view ext) {
+  size_t at = ExtensionStart(name);
+  std::string out(name.substr(0, at == std::string_view::npos ? name.size() : at));
+  out += ext;
+  return out;
+}
