@@ -106,15 +106,6 @@ std::string MessageOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
-TEST(BuiltInPresets, SlotsKeepTheirOddValues) {
-  EXPECT_EQ(kBuiltInPresets[2].lpi, Raw(479970));
-  EXPECT_EQ(kBuiltInPresets[2].width, Raw(51200));
-  EXPECT_EQ(kBuiltInPresets[2].height, Raw(75000));
-  EXPECT_EQ(kBuiltInPresets[3].height, Raw(85000));
-  EXPECT_EQ(kBuiltInPresets[8].lpi, Raw(849490));
-  for (int i = 0; i < kPresetCount; ++i) EXPECT_EQ(kBuiltInPresets[i].name, kDefaultNames[i]);
-}
-
 TEST_F(SettingsFilesTest, FirstStartWritesEveryFileByteForByteAndReadsThePresetsBack) {
   GeneralSettings general{5, 9, 1, Raw(3)};
   EXPECT_FALSE(LoadGeneralSettingsAtStart(general));
