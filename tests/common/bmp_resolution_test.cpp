@@ -40,7 +40,9 @@ TEST(BmpResolution, SetsBothFieldsAndTouchesNothingElse) {
   EXPECT_EQ(Le32(after, 38), 16533u);
   EXPECT_EQ(Le32(after, 42), 16533u);
   for (size_t i = 0; i < after.size(); ++i) {
-    if (i < 38 || i >= 46) EXPECT_EQ(after[i], bmp[i]) << i;
+    if (i < 38 || i >= 46) {
+      EXPECT_EQ(after[i], bmp[i]) << i;
+    }
   }
 }
 
