@@ -40,6 +40,11 @@ std::string_view TextFileIn::NextToken() {
   return std::string_view(data_).substr(start, pos_ - start);
 }
 
+bool TextFileIn::SeekEof() {
+  while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
+  return pos_ >= data_.size();
+}
+
 int32_t TextFileIn::ReadInteger() {
   std::string_view token = NextToken();
   if (token.empty()) return 0;

@@ -25,6 +25,9 @@ class TextFileIn {
   void EndLine();
 
   bool AtEnd() const { return pos_ >= data_.size(); }
+  // Skips every character of code 32 or less; true when nothing else is left, so that a
+  // reader can tell a missing field from one that holds 0.
+  bool SeekEof();
   // Bytes not yet read (callers bound counts by it before allocating).
   size_t Remaining() const { return data_.size() - pos_; }
 

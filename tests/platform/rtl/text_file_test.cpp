@@ -49,6 +49,16 @@ TEST_F(TextFileTest, Code26EndsTheFile) {
   EXPECT_TRUE(f.AtEnd());
 }
 
+TEST_F(TextFileTest, SeekEofTellsAMissingFieldFromAZero) {
+  TextFileIn f = Open("0 \r\n \t\r\n");
+  EXPECT_FALSE(f.SeekEof());
+  EXPECT_EQ(f.ReadInteger(), 0);
+  EXPECT_TRUE(f.SeekEof());
+  TextFileIn g = Open(std::string("7 \x1a 8", 6));
+  EXPECT_EQ(g.ReadInteger(), 7);
+  EXPECT_TRUE(g.SeekEof());
+}
+
 TEST_F(TextFileTest, BadTokenFailsOnlyAtTheLineEndAndValidFieldsAreKept) {
   TextFileIn f = Open("1 2,5 3\r\n9\r\n");
   EXPECT_EQ(f.ReadInteger(), 1);
