@@ -47,7 +47,11 @@ void Fail(j_common_ptr cinfo, int code) {
   std::longjmp(d->jump, 1);
 }
 
-void OnError(j_common_ptr cinfo) { Fail(cinfo, cinfo->err->msg_code); }
+// Once the data has run out, whatever goes wrong next (a marker segment cut in two, a
+// scan the file no longer holds) is the file being cut short, and is reported so.
+void OnError(j_common_ptr cinfo) {
+  Fail(cinfo, Of(cinfo)->sourceEnded ? int(JERR_INPUT_EOF) : cinfo->err->msg_code);
+}
 
 void OnMessage(j_common_ptr cinfo, int level) {
   // Warnings about corrupt data are passed over, as every viewer does; but once the file's

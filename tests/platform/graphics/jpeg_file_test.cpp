@@ -161,6 +161,10 @@ TEST_F(JpegFileTest, BrokenFilesGiveAPictureError) {
   EXPECT_EQ(Fails(""), "JPEG error #43");
   EXPECT_EQ(Fails(good.substr(0, good.size() / 2)), "JPEG error #43");  // cut in its data
   EXPECT_EQ(Fails(good.substr(0, 100)), "JPEG error #43");              // cut in its header
+  const std::string progressive = Compress(Quadrants(64, 48), 90, true);
+  for (int tenth = 1; tenth < 10; ++tenth)
+    EXPECT_EQ(Fails(progressive.substr(0, progressive.size() * size_t(tenth) / 10)), "JPEG error #43")
+        << "progressive file cut at " << tenth << "/10";
   // The end marker alone missing: every pixel is there, so the picture is taken.
   EXPECT_EQ(Fails(good.substr(0, good.size() - 2)), "decoded");
 
