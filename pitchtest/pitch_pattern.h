@@ -69,15 +69,17 @@ struct PitchPatternState {
 // Renders the pattern and makes it the state's `PatternPicture`, with `PatternDpi` := dpi.
 // Every quantity is checked before anything changes, so a refused or failing request leaves
 // the previous pattern and its resolution as they were, and a later save never pairs a
-// pattern with another render's resolution. Once the request is accepted the previous
-// pattern is freed first, so that no more than one pattern, its bar strip and a preview are
-// held at any time; should memory then run out, there is no pattern.
+// pattern with another render's resolution. Once the request is accepted, the previous
+// pattern is drawn over when it has the new size and freed first when not, so that no more
+// than one pattern, its bar strip and a preview are held at any time; should memory then
+// run out, there is no pattern.
 PitchQuantities RenderPitchPattern(PitchPatternState& state, int32_t dpi, int32_t widthCm,
                                    int32_t heightCm, Fixed4 lensPitch, int32_t step,
                                    int32_t rows);
 
-// Draws the pattern the quantities describe (the work of RenderPitchPattern).
-Bitmap DrawPitchPattern(const PitchQuantities& q);
+// Draws the pattern the quantities describe into `pattern`, a PW × PH 1-bit bitmap whose
+// dots may hold anything beforehand (the work of RenderPitchPattern).
+void DrawPitchPattern(const PitchQuantities& q, Bitmap& pattern);
 
 // The pattern reduced to 100 pixels per inch: Trunc(width / dpi × 100) ×
 // Trunc(height / dpi × 100) pixels, a pixel black when any dot mapped onto it is black.

@@ -1,0 +1,86 @@
+#include "pitchtest/mono_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+AxisMap MapAxis(int32_t sourceLength, int32_t destLength) {
+  AxisMap map;
+  map.first.resize(static_cast<size_t>(destLength));
+  map.count.resize(static_cast<size_t>(destLength));
+  for (int32_t d = 0; d < destLength; ++d) {
+    const int64_t first = int64_t(d) * sourceLength / destLength;
+    const int64_t end = int64_t(d + 1) * sourceLength / destLength;
+    map.first[size_t(d)] = static_cast<int32_t>(first);
+    map.count[size_t(d)] = static_cast<int32_t>(std::max<int64_t>(end - first, 1));
+  }
+  return map;
+}
+
+namespace {
+
+// True when every bit from `begin` to `end` - 1 is set (white).
+inline bool AllWhite(const uint8_t* row, int64_t begin, int64_t end) {
+  int64_t byte = begin >> 3;
+  const int64_t lastByte = (end - 1) >> 3;
+  const uint8_t headMask = uint8_t(0xFF >> (begin & 7));
+  const uint8_t tailMask = uint8_t(0xFF << (7 - ((end - 1) & 7)));
+  if (byte == lastByte) {
+    const uint8_t mask = headMask & tailMask;
+    return (row[byte] & mask) == mask;
+  }
+  if ((row[byte] & headMask) != headMask) return false;
+  for (++byte; byte < lastByte; ++byte)
+    if (row[byte] != 0xFF) return false;
+  return (row[lastByte] & tailMask) == tailMask;
+}
+
+}  // namespace
+
+void StretchRowBits(const uint8_t* source, int32_t sourceX, const AxisMap& map, uint8_t* dest,
+                    int32_t destX) {
+  const int32_t size = map.Size();
+  for (int32_t d = 0; d < size; ++d) {
+    const int64_t begin = int64_t(sourceX) + map.first[size_t(d)];
+    const bool white = map.count[size_t(d)] == 1
+                           ? (source[begin >> 3] >> (7 - (begin & 7))) & 1
+                           : AllWhite(source, begin, begin + map.count[size_t(d)]);
+    const int64_t x = int64_t(destX) + d;
+    const uint8_t bit = uint8_t(0x80 >> (x & 7));
+    if (white)
+      dest[x >> 3] |= bit;
+    else
+      dest[x >> 3] &= uint8_t(~bit);
+  }
+}
+
+void CopyRowBits(const uint8_t* source, uint8_t* dest, int32_t x, int32_t width) {
+  if (width <= 0) return;
+  const int64_t begin = x, end = int64_t(x) + width;
+  int64_t byte = begin >> 3;
+  const int64_t lastByte = (end - 1) >> 3;
+  const uint8_t headMask = uint8_t(0xFF >> (begin & 7));
+  const uint8_t tailMask = uint8_t(0xFF << (7 - ((end - 1) & 7)));
+  auto merge = [&](int64_t at, uint8_t mask) {
+    dest[at] = uint8_t((dest[at] & ~mask) | (source[at] & mask));
+  };
+  if (byte == lastByte) {
+    merge(byte, headMask & tailMask);
+    return;
+  }
+  merge(byte, headMask);
+  ++byte;
+  std::memcpy(dest + byte, source + byte, size_t(lastByte - byte));
+  merge(lastByte, tailMask);
+}
+
+void AndRow(const uint8_t* source, uint8_t* dest, size_t bytes) {
+  size_t k = 0;
+  for (; k + 8 <= bytes; k += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, source + k, 8);
+    std::memcpy(&b, dest + k, 8);
+    b &= a;
+    std::memcpy(dest + k, &b, 8);
+  }
+  for (; k < bytes; ++k) dest[k] &= source[k];
+}

@@ -1,0 +1,249 @@
+// Drawing, preview and saving of the pitch-test pattern.
+//
+// The bars are drawn once, into the bar strip; every pattern row is then one stretched copy
+// of the strip. All strip rows but the last are the same row of bars, and a row copy never
+// reaches the last one, so the copy of a row is that one strip row stretched once and
+// written into every pattern row of its band. The reference strip changes its source row
+// often but its content seldom, so its stretched row is made again only when the content
+// changes. The preview reduces rows the same way.
+//
+// A 4800 dpi pattern is 133 MB, so the drawing writes each pattern row once, bars and
+// reference strip together, and then draws the labels and separators over it. That gives
+// the same picture as drawing in the order text, bars, separator for each row and then the
+// reference strip, as long as every label lies left of the bar region, which the label
+// column is made for; when a label would not, the pattern is drawn in that order instead.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "common/bmp_resolution.h"
+#include "pitchtest/mono_rows.h"
+#include "pitchtest/pitch_pattern.h"
+#include "platform/graphics/bmp_file.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/errors.h"
+
+namespace {
+
+// Bytes of a row holding bits 0 .. bits - 1.
+size_t RowBytes(int64_t bits) { return size_t((bits + 7) / 8); }
+
+// The strip: columns x .. x + barW - 1 black for x = 0, pitch, 2 × pitch, … up to the last
+// column, in every row but the last, which stays white.
+Bitmap DrawBarStrip(const PitchQuantities& q) {
+  Bitmap strip(q.TW, q.rowH, PixelFormat::Bits1);
+  std::vector<uint8_t> bars(strip.Stride(), 0xFF);
+  const std::vector<uint8_t> black(strip.Stride(), 0x00);
+  for (int64_t x = 0; x <= int64_t(q.TW) - 1; x += q.pitch) {
+    const int64_t right = std::min<int64_t>(x + q.barW, q.TW);
+    CopyRowBits(black.data(), bars.data(), int32_t(x), int32_t(right - x));
+  }
+  for (int32_t y = 0; y < q.rowH - 1; ++y)
+    std::memcpy(strip.ScanLine(y), bars.data(), strip.Stride());
+  return strip;
+}
+
+// Where the pieces of a pattern row lie, clipped to the pattern.
+struct Layout {
+  int32_t barsWidth = 0;       // bar region columns labelW .. labelW + barsWidth - 1
+  int32_t referenceWidth = 0;  // reference columns referenceLeft .. + referenceWidth - 1
+  size_t rowBytes = 0;         // scratch rows: the pattern's stride or more
+
+  Layout(const PitchQuantities& q, const Bitmap& pattern) {
+    barsWidth = std::max(0, std::min(q.regionW, pattern.Width() - q.labelW));
+    referenceWidth = std::max(0, std::min(q.referenceRight, pattern.Width()) - q.referenceLeft);
+    if (q.referenceSourceW <= 0) referenceWidth = 0;
+    rowBytes = std::max({pattern.Stride(), RowBytes(int64_t(q.labelW) + q.regionW),
+                         RowBytes(int64_t(q.referenceRight))});
+  }
+};
+
+// Row `row`'s bars: strip columns 0 .. srcW - 1 onto columns labelW .. labelW + regionW - 1
+// of a white row.
+std::vector<uint8_t> BarRow(const PitchQuantities& q, const PitchRow& row, const Bitmap& strip,
+                            const Layout& layout) {
+  std::vector<uint8_t> bars(layout.rowBytes, 0xFF);
+  StretchRowBits(strip.ScanLine(0), 0, MapAxis(int32_t(row.srcW), q.regionW), bars.data(),
+                 q.labelW);
+  return bars;
+}
+
+// The reference strip, pattern row by pattern row: strip columns 0 .. referenceSourceW - 1
+// of all strip rows stretched onto columns referenceLeft .. referenceRight - 1 over the
+// whole pattern height.
+class ReferenceRows {
+ public:
+  ReferenceRows(const PitchQuantities& q, const Bitmap& strip, int32_t patternHeight,
+                const Layout& layout)
+      : q_(q), strip_(strip), sourceBytes_(RowBytes(q.referenceSourceW)),
+        row_(layout.rowBytes, 0xFF), combined_(sourceBytes_), previous_(sourceBytes_) {
+    if (layout.referenceWidth > 0) {
+      columns_ = MapAxis(q.referenceSourceW, q.referenceRight - q.referenceLeft);
+      rows_ = MapAxis(q.rowH, patternHeight);
+    }
+  }
+
+  // The stretched row for pattern row y, at its final bit positions; true when it differs
+  // from the one of the previous call.
+  bool Make(int32_t y) {
+    const int32_t first = rows_.first[size_t(y)];
+    std::memcpy(combined_.data(), strip_.ScanLine(first), sourceBytes_);
+    for (int32_t k = 1; k < rows_.count[size_t(y)]; ++k)
+      AndRow(strip_.ScanLine(first + k), combined_.data(), sourceBytes_);
+    if (made_ && combined_ == previous_) return false;
+    StretchRowBits(combined_.data(), 0, columns_, row_.data(), q_.referenceLeft);
+    previous_.swap(combined_);
+    made_ = true;
+    return true;
+  }
+  const uint8_t* Row() const { return row_.data(); }
+
+ private:
+  const PitchQuantities& q_;
+  const Bitmap& strip_;
+  size_t sourceBytes_;
+  AxisMap columns_, rows_;
+  std::vector<uint8_t> row_, combined_, previous_;
+  bool made_ = false;
+};
+
+// True when every label, with its background, lies left of the bar region.
+bool LabelsLeftOfBars(const PitchQuantities& q, Canvas& canvas) {
+  for (const PitchRow& row : q.rows)
+    if (int64_t(q.textX) + canvas.TextWidth(row.label) > q.labelW) return false;
+  return true;
+}
+
+// Every pattern row written once from a row template holding its bars and its part of the
+// reference strip; then the labels and separators. A separator's second line is the next
+// row's first, whose bars come back over it.
+void DrawComposed(const PitchQuantities& q, const Bitmap& strip, Bitmap& pattern,
+                  Canvas& canvas) {
+  const Layout layout(q, pattern);
+  const int32_t bandRows = q.rowH - 40;
+  ReferenceRows reference(q, strip, pattern.Height(), layout);
+  std::vector<uint8_t> row(layout.rowBytes, 0xFF);
+  const std::vector<uint8_t> white(layout.rowBytes, 0xFF);
+  std::vector<uint8_t> bars;
+  int64_t band = -1;  // the band whose bars `row` holds; -1 for none
+  const size_t stride = pattern.Stride();
+  for (int32_t y = 0; y < pattern.Height(); ++y) {
+    const int64_t i = y / q.rowH;
+    const int64_t wanted = i < int64_t(q.rows.size()) && y - i * q.rowH < bandRows ? i : -1;
+    if (wanted != band) {
+      if (wanted >= 0) bars = BarRow(q, q.rows[size_t(wanted)], strip, layout);
+      CopyRowBits(wanted >= 0 ? bars.data() : white.data(), row.data(), q.labelW,
+                  layout.barsWidth);
+      band = wanted;
+    }
+    if (layout.referenceWidth > 0 && reference.Make(y))
+      CopyRowBits(reference.Row(), row.data(), q.referenceLeft, layout.referenceWidth);
+    std::memcpy(pattern.ScanLine(y), row.data(), stride);
+  }
+
+  for (size_t k = 0; k < q.rows.size(); ++k) {
+    const PitchRow& r = q.rows[k];
+    canvas.TextOut(q.textX, r.top + q.textDY, r.label);
+    canvas.Rectangle(Rect{0, r.top + q.rowH - 1, q.regionW, r.top + q.rowH + 1});
+    const int32_t next = r.top + q.rowH;
+    if (k + 1 < q.rows.size() && next < pattern.Height() && bandRows > 0) {
+      bars = BarRow(q, q.rows[k + 1], strip, layout);
+      CopyRowBits(bars.data(), pattern.ScanLine(next), q.labelW, layout.barsWidth);
+    }
+  }
+}
+
+// The drawing order itself: for each row its label, its bars and its separator, then the
+// reference strip.
+void DrawInOrder(const PitchQuantities& q, const Bitmap& strip, Bitmap& pattern,
+                 Canvas& canvas) {
+  const Layout layout(q, pattern);
+  pattern.FillBytes(0xFF);
+  for (const PitchRow& r : q.rows) {
+    canvas.TextOut(q.textX, r.top + q.textDY, r.label);
+    const std::vector<uint8_t> bars = BarRow(q, r, strip, layout);
+    const int32_t bottom = std::min(r.top + q.rowH - 40, pattern.Height());
+    for (int32_t y = r.top; y < bottom; ++y)
+      CopyRowBits(bars.data(), pattern.ScanLine(y), q.labelW, layout.barsWidth);
+    canvas.Rectangle(Rect{0, r.top + q.rowH - 1, q.regionW, r.top + q.rowH + 1});
+  }
+  if (layout.referenceWidth <= 0) return;
+  ReferenceRows reference(q, strip, pattern.Height(), layout);
+  for (int32_t y = 0; y < pattern.Height(); ++y) {
+    reference.Make(y);
+    CopyRowBits(reference.Row(), pattern.ScanLine(y), q.referenceLeft, layout.referenceWidth);
+  }
+}
+
+}  // namespace
+
+void DrawPitchPattern(const PitchQuantities& q, Bitmap& pattern) {
+  const Bitmap strip = DrawBarStrip(q);
+  Canvas canvas(pattern);
+  canvas.font.size = q.fontSize;
+  if (LabelsLeftOfBars(q, canvas))
+    DrawComposed(q, strip, pattern, canvas);
+  else
+    DrawInOrder(q, strip, pattern, canvas);
+}
+
+PitchQuantities RenderPitchPattern(PitchPatternState& state, int32_t dpi, int32_t widthCm,
+                                   int32_t heightCm, Fixed4 lensPitch, int32_t step,
+                                   int32_t rows) {
+  PitchQuantities q = ComputePitchQuantities(dpi, widthCm, heightCm, lensPitch, step, rows);
+  // A pattern of the same size is drawn over in place: every dot is written again, and the
+  // memory of a large picture is not given back and faulted in anew.
+  std::optional<Bitmap>& picture = state.PatternPicture;
+  const bool reuse = picture && picture->Width() == q.PW && picture->Height() == q.PH &&
+                     picture->Format() == PixelFormat::Bits1 &&
+                     picture->PaletteEntry(0) == clBlack && picture->PaletteEntry(1) == clWhite;
+  if (!reuse) {
+    picture.reset();
+    picture.emplace(q.PW, q.PH, PixelFormat::Bits1);
+  }
+  try {
+    DrawPitchPattern(q, *picture);
+  } catch (...) {
+    picture.reset();
+    throw;
+  }
+  state.PatternDpi = dpi;
+  return q;
+}
+
+Bitmap PitchPreview(const Bitmap& pattern, int32_t dpi) {
+  if (dpi == 0) {
+    if (pattern.Width() == 0 || pattern.Height() == 0) throw EInvalidOp();
+    throw EZeroDivide();
+  }
+  const auto width = static_cast<int32_t>(std::trunc(pattern.Width() / (long double)dpi * 100));
+  const auto height = static_cast<int32_t>(std::trunc(pattern.Height() / (long double)dpi * 100));
+  Bitmap preview(width, height, PixelFormat::Bits1);
+  if (preview.Empty() || pattern.Empty()) return preview;
+
+  const AxisMap columns = MapAxis(pattern.Width(), preview.Width());
+  const AxisMap rows = MapAxis(pattern.Height(), preview.Height());
+  const size_t bytes = pattern.Stride();
+  std::vector<uint8_t> combined(bytes), previous(bytes);
+  for (int32_t y = 0; y < preview.Height(); ++y) {
+    const int32_t first = rows.first[size_t(y)];
+    std::memcpy(combined.data(), pattern.ScanLine(first), bytes);
+    for (int32_t k = 1; k < rows.count[size_t(y)]; ++k)
+      AndRow(pattern.ScanLine(first + k), combined.data(), bytes);
+    if (y > 0 && combined == previous) {
+      std::memcpy(preview.ScanLine(y), preview.ScanLine(y - 1), preview.Stride());
+      continue;
+    }
+    StretchRowBits(combined.data(), 0, columns, preview.ScanLine(y), 0);
+    previous.swap(combined);
+  }
+  return preview;
+}
+
+bool SavePitchPattern(const PitchPatternState& state, std::string_view fileName) {
+  if (!state.PatternPicture || fileName.empty()) return false;
+  SaveBitmapFile(*state.PatternPicture, fileName);
+  WriteBmpResolution(fileName, Fixed4::FromInt(state.PatternDpi));
+  return true;
+}
