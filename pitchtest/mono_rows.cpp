@@ -3,15 +3,28 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 AxisMap MapAxis(int32_t sourceLength, int32_t destLength) {
   AxisMap map;
   map.first.resize(static_cast<size_t>(destLength));
   map.count.resize(static_cast<size_t>(destLength));
+  // first(d) = floor(d × source / dest), stepped without a division per dot.
+  const int64_t whole = sourceLength / destLength, part = sourceLength % destLength;
+  int64_t first = 0, remainder = 0;
   for (int32_t d = 0; d < destLength; ++d) {
-    const int64_t first = int64_t(d) * sourceLength / destLength;
-    const int64_t end = int64_t(d + 1) * sourceLength / destLength;
+    int64_t end = first + whole;
+    int64_t nextRemainder = remainder + part;
+    if (nextRemainder >= destLength) {
+      ++end;
+      nextRemainder -= destLength;
+    }
     map.first[size_t(d)] = static_cast<int32_t>(first);
     map.count[size_t(d)] = static_cast<int32_t>(std::max<int64_t>(end - first, 1));
+    first = end;
+    remainder = nextRemainder;
   }
   return map;
 }
@@ -73,8 +86,15 @@ void CopyRowBits(const uint8_t* source, uint8_t* dest, int32_t x, int32_t width)
   merge(lastByte, tailMask);
 }
 
-void AndRow(const uint8_t* source, uint8_t* dest, size_t bytes) {
+void AndRow(const uint8_t* __restrict source, uint8_t* __restrict dest, size_t bytes) {
   size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 16 <= bytes; k += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + k), _mm_and_si128(a, b));
+  }
+#endif
   for (; k + 8 <= bytes; k += 8) {
     uint64_t a, b;
     std::memcpy(&a, source + k, 8);
@@ -83,4 +103,28 @@ void AndRow(const uint8_t* source, uint8_t* dest, size_t bytes) {
     std::memcpy(dest + k, &b, 8);
   }
   for (; k < bytes; ++k) dest[k] &= source[k];
+}
+
+void StoreRow(uint8_t* dest, const uint8_t* source, size_t bytes) {
+#if defined(__SSE2__)
+  size_t k = 0;
+  const size_t head = (16 - (reinterpret_cast<uintptr_t>(dest) & 15)) & 15;
+  if (head >= bytes) {
+    std::memcpy(dest, source, bytes);
+    return;
+  }
+  std::memcpy(dest, source, head);
+  for (k = head; k + 16 <= bytes; k += 16)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(dest + k),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k)));
+  std::memcpy(dest + k, source + k, bytes - k);
+#else
+  std::memcpy(dest, source, bytes);
+#endif
+}
+
+void FinishRowStores() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }

@@ -30,3 +30,10 @@ void CopyRowBits(const uint8_t* source, uint8_t* dest, int32_t x, int32_t width)
 
 // dest[k] &= source[k] for `bytes` bytes: black in either row stays black.
 void AndRow(const uint8_t* source, uint8_t* dest, size_t bytes);
+
+// Copies a finished row into a picture far larger than the caches. The stores go straight
+// to memory instead of first fetching the lines they overwrite, which halves the memory
+// traffic of writing a picture row by row; call FinishRowStores before the picture is read
+// or drawn on.
+void StoreRow(uint8_t* dest, const uint8_t* source, size_t bytes);
+void FinishRowStores();

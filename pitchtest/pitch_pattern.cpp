@@ -29,20 +29,28 @@ namespace {
 // Bytes of a row holding bits 0 .. bits - 1.
 size_t RowBytes(int64_t bits) { return size_t((bits + 7) / 8); }
 
-// The strip: columns x .. x + barW - 1 black for x = 0, pitch, 2 × pitch, … up to the last
-// column, in every row but the last, which stays white.
-Bitmap DrawBarStrip(const PitchQuantities& q) {
-  Bitmap strip(q.TW, q.rowH, PixelFormat::Bits1);
-  std::vector<uint8_t> bars(strip.Stride(), 0xFF);
-  const std::vector<uint8_t> black(strip.Stride(), 0x00);
-  for (int64_t x = 0; x <= int64_t(q.TW) - 1; x += q.pitch) {
-    const int64_t right = std::min<int64_t>(x + q.barW, q.TW);
-    CopyRowBits(black.data(), bars.data(), int32_t(x), int32_t(right - x));
+// The bar strip, TW × rowH: columns x .. x + barW - 1 black for x = 0, pitch, 2 × pitch, …
+// up to the last column, in every row but the last, which stays white. As all its rows but
+// the last are the same, the strip keeps that one row of bars and a white row.
+class BarStrip {
+ public:
+  explicit BarStrip(const PitchQuantities& q)
+      : height_(q.rowH), bars_(RowBytes(q.TW), 0xFF), white_(RowBytes(q.TW), 0xFF) {
+    const std::vector<uint8_t> black(bars_.size(), 0x00);
+    for (int64_t x = 0; x <= int64_t(q.TW) - 1; x += q.pitch) {
+      const int64_t right = std::min<int64_t>(x + q.barW, q.TW);
+      CopyRowBits(black.data(), bars_.data(), int32_t(x), int32_t(right - x));
+    }
   }
-  for (int32_t y = 0; y < q.rowH - 1; ++y)
-    std::memcpy(strip.ScanLine(y), bars.data(), strip.Stride());
-  return strip;
-}
+  int32_t Height() const { return height_; }
+  const uint8_t* ScanLine(int32_t y) const {
+    return y < height_ - 1 ? bars_.data() : white_.data();
+  }
+
+ private:
+  int32_t height_;
+  std::vector<uint8_t> bars_, white_;
+};
 
 // Where the pieces of a pattern row lie, clipped to the pattern.
 struct Layout {
@@ -61,7 +69,7 @@ struct Layout {
 
 // Row `row`'s bars: strip columns 0 .. srcW - 1 onto columns labelW .. labelW + regionW - 1
 // of a white row.
-std::vector<uint8_t> BarRow(const PitchQuantities& q, const PitchRow& row, const Bitmap& strip,
+std::vector<uint8_t> BarRow(const PitchQuantities& q, const PitchRow& row, const BarStrip& strip,
                             const Layout& layout) {
   std::vector<uint8_t> bars(layout.rowBytes, 0xFF);
   StretchRowBits(strip.ScanLine(0), 0, MapAxis(int32_t(row.srcW), q.regionW), bars.data(),
@@ -74,7 +82,7 @@ std::vector<uint8_t> BarRow(const PitchQuantities& q, const PitchRow& row, const
 // whole pattern height.
 class ReferenceRows {
  public:
-  ReferenceRows(const PitchQuantities& q, const Bitmap& strip, int32_t patternHeight,
+  ReferenceRows(const PitchQuantities& q, const BarStrip& strip, int32_t patternHeight,
                 const Layout& layout)
       : q_(q), strip_(strip), sourceBytes_(RowBytes(q.referenceSourceW)),
         row_(layout.rowBytes, 0xFF), combined_(sourceBytes_), previous_(sourceBytes_) {
@@ -101,7 +109,7 @@ class ReferenceRows {
 
  private:
   const PitchQuantities& q_;
-  const Bitmap& strip_;
+  const BarStrip& strip_;
   size_t sourceBytes_;
   AxisMap columns_, rows_;
   std::vector<uint8_t> row_, combined_, previous_;
@@ -118,45 +126,44 @@ bool LabelsLeftOfBars(const PitchQuantities& q, Canvas& canvas) {
 // Every pattern row written once from a row template holding its bars and its part of the
 // reference strip; then the labels and separators. A separator's second line is the next
 // row's first, whose bars come back over it.
-void DrawComposed(const PitchQuantities& q, const Bitmap& strip, Bitmap& pattern,
+void DrawComposed(const PitchQuantities& q, const BarStrip& strip, Bitmap& pattern,
                   Canvas& canvas) {
   const Layout layout(q, pattern);
   const int32_t bandRows = q.rowH - 40;
   ReferenceRows reference(q, strip, pattern.Height(), layout);
   std::vector<uint8_t> row(layout.rowBytes, 0xFF);
   const std::vector<uint8_t> white(layout.rowBytes, 0xFF);
-  std::vector<uint8_t> bars;
+  std::vector<std::vector<uint8_t>> bars(q.rows.size());  // each row's bars, made once
   int64_t band = -1;  // the band whose bars `row` holds; -1 for none
   const size_t stride = pattern.Stride();
   for (int32_t y = 0; y < pattern.Height(); ++y) {
     const int64_t i = y / q.rowH;
     const int64_t wanted = i < int64_t(q.rows.size()) && y - i * q.rowH < bandRows ? i : -1;
     if (wanted != band) {
-      if (wanted >= 0) bars = BarRow(q, q.rows[size_t(wanted)], strip, layout);
-      CopyRowBits(wanted >= 0 ? bars.data() : white.data(), row.data(), q.labelW,
+      if (wanted >= 0) bars[size_t(wanted)] = BarRow(q, q.rows[size_t(wanted)], strip, layout);
+      CopyRowBits(wanted >= 0 ? bars[size_t(wanted)].data() : white.data(), row.data(), q.labelW,
                   layout.barsWidth);
       band = wanted;
     }
     if (layout.referenceWidth > 0 && reference.Make(y))
       CopyRowBits(reference.Row(), row.data(), q.referenceLeft, layout.referenceWidth);
-    std::memcpy(pattern.ScanLine(y), row.data(), stride);
+    StoreRow(pattern.ScanLine(y), row.data(), stride);
   }
+  FinishRowStores();
 
   for (size_t k = 0; k < q.rows.size(); ++k) {
     const PitchRow& r = q.rows[k];
     canvas.TextOut(q.textX, r.top + q.textDY, r.label);
     canvas.Rectangle(Rect{0, r.top + q.rowH - 1, q.regionW, r.top + q.rowH + 1});
     const int32_t next = r.top + q.rowH;
-    if (k + 1 < q.rows.size() && next < pattern.Height() && bandRows > 0) {
-      bars = BarRow(q, q.rows[k + 1], strip, layout);
-      CopyRowBits(bars.data(), pattern.ScanLine(next), q.labelW, layout.barsWidth);
-    }
+    if (k + 1 < q.rows.size() && next < pattern.Height())
+      CopyRowBits(bars[k + 1].data(), pattern.ScanLine(next), q.labelW, layout.barsWidth);
   }
 }
 
 // The drawing order itself: for each row its label, its bars and its separator, then the
 // reference strip.
-void DrawInOrder(const PitchQuantities& q, const Bitmap& strip, Bitmap& pattern,
+void DrawInOrder(const PitchQuantities& q, const BarStrip& strip, Bitmap& pattern,
                  Canvas& canvas) {
   const Layout layout(q, pattern);
   pattern.FillBytes(0xFF);
@@ -179,7 +186,7 @@ void DrawInOrder(const PitchQuantities& q, const Bitmap& strip, Bitmap& pattern,
 }  // namespace
 
 void DrawPitchPattern(const PitchQuantities& q, Bitmap& pattern) {
-  const Bitmap strip = DrawBarStrip(q);
+  const BarStrip strip(q);
   Canvas canvas(pattern);
   canvas.font.size = q.fontSize;
   if (LabelsLeftOfBars(q, canvas))
