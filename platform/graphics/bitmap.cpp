@@ -20,14 +20,22 @@ size_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
   return ((bits + 31) / 32) * 4;
 }
 
-Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
+Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format, NoFill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format) {
   if (width_ == 0 || height_ == 0) {
     width_ = height_ = 0;
   }
   stride_ = StrideFor(width_, format_);
   bits_ = Allocate(ByteSize());
+}
+
+Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
+    : Bitmap(width, height, format, NoFill{}) {
   FillBytes(0xFF);
+}
+
+Bitmap Bitmap::Uninitialized(int32_t width, int32_t height, PixelFormat format) {
+  return Bitmap(width, height, format, NoFill{});
 }
 
 Bitmap::Bitmap(const Bitmap& other)

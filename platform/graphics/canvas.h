@@ -26,13 +26,22 @@ struct Brush {
 };
 
 struct Font {
-  std::string name = "Sans Serif";
-  // Points, turned into pixels at 96 per inch (50 points give a 67-pixel-high text).
+  std::string name = "Sans Serif";  // an empty name is the desktop's default face
+  // Points, turned into pixels at 96 per inch (50 points give a 67-pixel-high text); a
+  // size of 0 or less draws at the default 8 points.
   int32_t size = 8;
   TColor color = clBlack;
   bool bold = false;
 };
 
+// The character height in pixels of a font size in points: Round(points * 96 / 72), halves
+// away from zero, so 50 points give 67 pixels and 48 points 64.
+int32_t FontPixelHeight(int32_t points);
+
+// Text is set with Qt's font engine and so needs a Qt GUI application. When none exists
+// (the logic tests, a batch tool), the first text call creates one QGuiApplication on the
+// offscreen platform and keeps it for the life of the process; a program with windows
+// creates its own application first, and that one is used.
 class Canvas {
  public:
   explicit Canvas(Bitmap& target);
@@ -55,8 +64,10 @@ class Canvas {
   void MoveTo(int32_t x, int32_t y);
   void LineTo(int32_t x, int32_t y);  // the end pixel itself is not drawn for 1-pixel pens
 
-  // Text with its top-left corner at (x, y), in the font, on an opaque background of the
-  // brush colour (unless the brush is Clear).
+  // Text with the top-left corner of its cell (TextWidth x TextHeight) at (x, y), in the
+  // font, on an opaque background of the brush colour when the brush is Solid (otherwise
+  // the pixels between the letters stay). On a 1-bit bitmap the letters are set in grey
+  // levels and each pixel then takes the nearer table colour.
   void TextOut(int32_t x, int32_t y, const std::string& text);
   int32_t TextWidth(const std::string& text);
   int32_t TextHeight(const std::string& text);
