@@ -8,23 +8,27 @@
 #endif
 
 AxisMap MapAxis(int32_t sourceLength, int32_t destLength) {
+  const int64_t S = sourceLength, D = destLength;
   AxisMap map;
-  map.first.resize(static_cast<size_t>(destLength));
-  map.count.resize(static_cast<size_t>(destLength));
-  // first(d) = floor(d × source / dest), stepped without a division per dot.
-  const int64_t whole = sourceLength / destLength, part = sourceLength % destLength;
-  int64_t first = 0, remainder = 0;
-  for (int32_t d = 0; d < destLength; ++d) {
-    int64_t end = first + whole;
-    int64_t nextRemainder = remainder + part;
-    if (nextRemainder >= destLength) {
-      ++end;
-      nextRemainder -= destLength;
+  map.first.assign(size_t(D), 0);
+  map.count.assign(size_t(D), 0);
+  if (D >= S) {
+    // Enlarged or one to one: destination dot d takes the source dot under its centre,
+    // floor((2d + 1) S / 2D), stepped by quotient and remainder.
+    int64_t pick = S / (2 * D), rest = S % (2 * D);
+    for (int64_t d = 0; d < D; ++d) {
+      map.first[size_t(d)] = int32_t(pick);
+      map.count[size_t(d)] = 1;
+      for (rest += 2 * S; rest >= 2 * D; rest -= 2 * D) ++pick;
     }
-    map.first[size_t(d)] = static_cast<int32_t>(first);
-    map.count[size_t(d)] = static_cast<int32_t>(std::max<int64_t>(end - first, 1));
-    first = end;
-    remainder = nextRemainder;
+    return map;
+  }
+  // Squeezed: source dot s goes to the destination dot under its centre,
+  // floor((2s + 1) D / 2S); every destination dot gets at least one.
+  int64_t dest = D / (2 * S), rest = D % (2 * S);
+  for (int64_t s = 0; s < S; ++s) {
+    if (map.count[size_t(dest)]++ == 0) map.first[size_t(dest)] = int32_t(s);
+    for (rest += 2 * D; rest >= 2 * S; rest -= 2 * S) ++dest;
   }
   return map;
 }

@@ -15,7 +15,10 @@ struct AxisMap {
   int32_t Size() const { return static_cast<int32_t>(first.size()); }
 };
 
-// The canvas's mapping of `sourceLength` dots onto `destLength` dots (both at least 1).
+// The canvas's mapping of `sourceLength` dots onto `destLength` dots (both at least 1): an
+// enlarged or one-to-one axis gives destination dot d the source dot under its centre,
+// floor((2d + 1) × source / (2 × dest)); a squeezed one gives each source dot s to the
+// destination dot under its centre, floor((2s + 1) × dest / (2 × source)).
 AxisMap MapAxis(int32_t sourceLength, int32_t destLength);
 
 // Writes destination bits destX .. destX + map.Size() - 1 of `dest`, each the AND of the

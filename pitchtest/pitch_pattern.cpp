@@ -17,10 +17,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/bmp_resolution.h"
 #include "pitchtest/mono_rows.h"
 #include "pitchtest/pitch_pattern.h"
-#include "platform/graphics/bmp_file.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
 
@@ -207,7 +205,8 @@ PitchQuantities RenderPitchPattern(PitchPatternState& state, int32_t dpi, int32_
                      picture->PaletteEntry(0) == clBlack && picture->PaletteEntry(1) == clWhite;
   if (!reuse) {
     picture.reset();
-    picture.emplace(q.PW, q.PH, PixelFormat::Bits1);
+    // Left unfilled: the drawing writes every row.
+    picture = Bitmap::Uninitialized(q.PW, q.PH, PixelFormat::Bits1);
   }
   try {
     DrawPitchPattern(q, *picture);
@@ -246,11 +245,4 @@ Bitmap PitchPreview(const Bitmap& pattern, int32_t dpi) {
     previous.swap(combined);
   }
   return preview;
-}
-
-bool SavePitchPattern(const PitchPatternState& state, std::string_view fileName) {
-  if (!state.PatternPicture || fileName.empty()) return false;
-  SaveBitmapFile(*state.PatternPicture, fileName);
-  WriteBmpResolution(fileName, Fixed4::FromInt(state.PatternDpi));
-  return true;
 }
