@@ -8,10 +8,8 @@
 // changes. The preview reduces rows the same way.
 //
 // A 4800 dpi pattern is 133 MB, so the drawing writes each pattern row once, bars and
-// reference strip together, and then draws the labels and separators over it. That gives
-// the same picture as drawing in the order text, bars, separator for each row and then the
-// reference strip, as long as every label lies left of the bar region, which the label
-// column is made for; when a label would not, the pattern is drawn in that order instead.
+// reference strip together, and then draws the labels and separators over it, giving back
+// what a later step of the drawing order would have put over them.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -114,83 +112,91 @@ class ReferenceRows {
   bool made_ = false;
 };
 
-// True when every label, with its background, lies left of the bar region.
-bool LabelsLeftOfBars(const PitchQuantities& q, Canvas& canvas) {
-  for (const PitchRow& row : q.rows)
-    if (int64_t(q.textX) + canvas.TextWidth(row.label) > q.labelW) return false;
-  return true;
-}
+// The bars and the reference strip of every pattern row. Each row is first written once
+// with both; the labels and separators, drawn afterwards, then get back over them what the
+// drawing order (label, bars and separator of each row in turn, the reference strip last)
+// puts over a label or separator: the bars of its own and later rows, and the reference.
+class RowContent {
+ public:
+  RowContent(const PitchQuantities& q, const BarStrip& strip, const Bitmap& pattern)
+      : q_(q), strip_(strip), layout_(q, pattern),
+        reference_(q, strip, pattern.Height(), layout_), bars_(q.rows.size()) {}
 
-// Every pattern row written once from a row template holding its bars and its part of the
-// reference strip; then the labels and separators. A separator's second line is the next
-// row's first, whose bars come back over it.
-void DrawComposed(const PitchQuantities& q, const BarStrip& strip, Bitmap& pattern,
-                  Canvas& canvas) {
-  const Layout layout(q, pattern);
-  const int32_t bandRows = q.rowH - 40;
-  ReferenceRows reference(q, strip, pattern.Height(), layout);
-  std::vector<uint8_t> row(layout.rowBytes, 0xFF);
-  const std::vector<uint8_t> white(layout.rowBytes, 0xFF);
-  std::vector<std::vector<uint8_t>> bars(q.rows.size());  // each row's bars, made once
-  int64_t band = -1;  // the band whose bars `row` holds; -1 for none
-  const size_t stride = pattern.Stride();
-  for (int32_t y = 0; y < pattern.Height(); ++y) {
-    const int64_t i = y / q.rowH;
-    const int64_t wanted = i < int64_t(q.rows.size()) && y - i * q.rowH < bandRows ? i : -1;
-    if (wanted != band) {
-      if (wanted >= 0) bars[size_t(wanted)] = BarRow(q, q.rows[size_t(wanted)], strip, layout);
-      CopyRowBits(wanted >= 0 ? bars[size_t(wanted)].data() : white.data(), row.data(), q.labelW,
-                  layout.barsWidth);
-      band = wanted;
+  // The row whose bar copy covers pattern row y, or -1.
+  int64_t BandOf(int32_t y) const {
+    const int64_t i = y / q_.rowH;
+    return i < int64_t(q_.rows.size()) && y - i * q_.rowH < q_.rowH - 40 ? i : -1;
+  }
+
+  void WriteAll(Bitmap& pattern) {
+    std::vector<uint8_t> row(layout_.rowBytes, 0xFF);
+    const std::vector<uint8_t> white(layout_.rowBytes, 0xFF);
+    int64_t band = -1;
+    for (int32_t y = 0; y < pattern.Height(); ++y) {
+      const int64_t wanted = BandOf(y);
+      if (wanted != band) {
+        CopyRowBits(wanted >= 0 ? Bars(wanted) : white.data(), row.data(), q_.labelW,
+                    layout_.barsWidth);
+        band = wanted;
+      }
+      if (layout_.referenceWidth > 0 && reference_.Make(y))
+        CopyRowBits(reference_.Row(), row.data(), q_.referenceLeft, layout_.referenceWidth);
+      StoreRow(pattern.ScanLine(y), row.data(), pattern.Stride());
     }
-    if (layout.referenceWidth > 0 && reference.Make(y))
-      CopyRowBits(reference.Row(), row.data(), q.referenceLeft, layout.referenceWidth);
-    StoreRow(pattern.ScanLine(y), row.data(), stride);
+    FinishRowStores();
   }
-  FinishRowStores();
 
-  for (size_t k = 0; k < q.rows.size(); ++k) {
-    const PitchRow& r = q.rows[k];
-    canvas.TextOut(q.textX, r.top + q.textDY, r.label);
-    canvas.Rectangle(Rect{0, r.top + q.rowH - 1, q.regionW, r.top + q.rowH + 1});
-    const int32_t next = r.top + q.rowH;
-    if (k + 1 < q.rows.size() && next < pattern.Height())
-      CopyRowBits(bars[k + 1].data(), pattern.ScanLine(next), q.labelW, layout.barsWidth);
+  // Rows top .. bottom - 1 after something of row `from` was drawn over them.
+  void Restore(Bitmap& pattern, int64_t top, int64_t bottom, int64_t from) {
+    for (int64_t y = std::max<int64_t>(top, 0); y < std::min<int64_t>(bottom, pattern.Height());
+         ++y) {
+      uint8_t* row = pattern.ScanLine(int32_t(y));
+      const int64_t band = BandOf(int32_t(y));
+      if (band >= from) CopyRowBits(Bars(band), row, q_.labelW, layout_.barsWidth);
+      if (layout_.referenceWidth > 0) {
+        reference_.Make(int32_t(y));
+        CopyRowBits(reference_.Row(), row, q_.referenceLeft, layout_.referenceWidth);
+      }
+    }
   }
-}
 
-// The drawing order itself: for each row its label, its bars and its separator, then the
-// reference strip.
-void DrawInOrder(const PitchQuantities& q, const BarStrip& strip, Bitmap& pattern,
-                 Canvas& canvas) {
-  const Layout layout(q, pattern);
-  pattern.FillBytes(0xFF);
-  for (const PitchRow& r : q.rows) {
-    canvas.TextOut(q.textX, r.top + q.textDY, r.label);
-    const std::vector<uint8_t> bars = BarRow(q, r, strip, layout);
-    const int32_t bottom = std::min(r.top + q.rowH - 40, pattern.Height());
-    for (int32_t y = r.top; y < bottom; ++y)
-      CopyRowBits(bars.data(), pattern.ScanLine(y), q.labelW, layout.barsWidth);
-    canvas.Rectangle(Rect{0, r.top + q.rowH - 1, q.regionW, r.top + q.rowH + 1});
+ private:
+  const uint8_t* Bars(int64_t band) {
+    std::vector<uint8_t>& bars = bars_[size_t(band)];
+    if (bars.empty()) bars = BarRow(q_, q_.rows[size_t(band)], strip_, layout_);
+    return bars.data();
   }
-  if (layout.referenceWidth <= 0) return;
-  ReferenceRows reference(q, strip, pattern.Height(), layout);
-  for (int32_t y = 0; y < pattern.Height(); ++y) {
-    reference.Make(y);
-    CopyRowBits(reference.Row(), pattern.ScanLine(y), q.referenceLeft, layout.referenceWidth);
-  }
-}
+
+  const PitchQuantities& q_;
+  const BarStrip& strip_;
+  Layout layout_;
+  ReferenceRows reference_;
+  std::vector<std::vector<uint8_t>> bars_;  // each row's stretched bars, made once
+};
 
 }  // namespace
 
 void DrawPitchPattern(const PitchQuantities& q, Bitmap& pattern) {
   const BarStrip strip(q);
+  RowContent content(q, strip, pattern);
+  content.WriteAll(pattern);
+
   Canvas canvas(pattern);
   canvas.font.size = q.fontSize;
-  if (LabelsLeftOfBars(q, canvas))
-    DrawComposed(q, strip, pattern, canvas);
-  else
-    DrawInOrder(q, strip, pattern, canvas);
+  const int32_t textHeight = q.rows.empty() ? 0 : canvas.TextHeight(q.rows.front().label);
+  for (size_t k = 0; k < q.rows.size(); ++k) {
+    const PitchRow& row = q.rows[k];
+    const int64_t textTop = int64_t(row.top) + q.textDY;
+    canvas.TextOut(q.textX, int32_t(textTop), row.label);
+    // The label's cell reaches no bars nor the reference strip when it ends left of the bar
+    // region, as it does for every label the label column was made for.
+    if (int64_t(q.textX) + canvas.TextWidth(row.label) > q.labelW)
+      content.Restore(pattern, textTop, textTop + textHeight, int64_t(k));
+    // The separator; its second line is the next row's first, whose bars come back over it.
+    canvas.Rectangle(Rect{0, row.top + q.rowH - 1, q.regionW, row.top + q.rowH + 1});
+    content.Restore(pattern, int64_t(row.top) + q.rowH, int64_t(row.top) + q.rowH + 1,
+                    int64_t(k) + 1);
+  }
 }
 
 PitchQuantities RenderPitchPattern(PitchPatternState& state, int32_t dpi, int32_t widthCm,
