@@ -1,7 +1,10 @@
-// The Render button's work on an A4 page: the pattern and its 100 pixels-per-inch preview,
-// measured against clearing as many bytes as the pattern holds.
+// The Render button's work on an A4 page, the pattern and its 100 pixels-per-inch preview,
+// measured against clearing as many bytes as the pattern holds. Renders follow one another
+// as a user's do, each drawing over the last pattern; the first, whose memory the system
+// still has to provide, is made before the timing starts.
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "bench/support/bench_main.h"
 #include "pitchtest/pitch_pattern.h"
@@ -12,10 +15,11 @@ constexpr int32_t kWidthCm = 21, kHeightCm = 29, kRows = 11, kStep = 10;
 const Fixed4 kLens = Fixed4::FromInt(40);
 
 void Render(benchmark::State& state, int32_t dpi) {
-  PitchPatternState pattern;
+  auto pattern = std::make_unique<PitchPatternState>();
+  RenderPitchPattern(*pattern, dpi, kWidthCm, kHeightCm, kLens, kStep, kRows);
   for (auto _ : state) {
-    RenderPitchPattern(pattern, dpi, kWidthCm, kHeightCm, kLens, kStep, kRows);
-    Bitmap preview = PitchPreview(*pattern.PatternPicture, dpi);
+    RenderPitchPattern(*pattern, dpi, kWidthCm, kHeightCm, kLens, kStep, kRows);
+    Bitmap preview = PitchPreview(*pattern->PatternPicture, dpi);
     benchmark::DoNotOptimize(preview.Bits());
     benchmark::ClobberMemory();
   }
@@ -38,6 +42,7 @@ const bool registered = [] {
     const std::string name = "pitch-" + std::to_string(dpi);
     benchmark::RegisterBenchmark(name.c_str(), Render, dpi)
         ->Unit(benchmark::kMillisecond)
+        ->Iterations(dpi == 4800 ? 5 : 40)
         ->UseRealTime();
     benchmark::RegisterBenchmark((name + "/floor").c_str(), Clear, dpi)
         ->Unit(benchmark::kMillisecond)
