@@ -38,7 +38,6 @@ class BarStrip {
       CopyRowBits(black.data(), bars_.data(), int32_t(x), int32_t(right - x));
     }
   }
-  int32_t Height() const { return height_; }
   const uint8_t* ScanLine(int32_t y) const {
     return y < height_ - 1 ? bars_.data() : white_.data();
   }
@@ -229,9 +228,10 @@ Bitmap PitchPreview(const Bitmap& pattern, int32_t dpi) {
     if (pattern.Width() == 0 || pattern.Height() == 0) throw EInvalidOp();
     throw EZeroDivide();
   }
-  const auto width = static_cast<int32_t>(std::trunc(pattern.Width() / (long double)dpi * 100));
-  const auto height = static_cast<int32_t>(std::trunc(pattern.Height() / (long double)dpi * 100));
-  Bitmap preview(width, height, PixelFormat::Bits1);
+  const long double width = std::trunc(pattern.Width() / (long double)dpi * 100);
+  const long double height = std::trunc(pattern.Height() / (long double)dpi * 100);
+  if (width > 1e9L || height > 1e9L) throw Exception("The preview is too large");
+  Bitmap preview(int32_t(width), int32_t(height), PixelFormat::Bits1);
   if (preview.Empty() || pattern.Empty()) return preview;
 
   const AxisMap columns = MapAxis(pattern.Width(), preview.Width());

@@ -81,8 +81,9 @@ PitchQuantities RenderPitchPattern(PitchPatternState& state, int32_t dpi, int32_
 // dots may hold anything beforehand (the work of RenderPitchPattern).
 void DrawPitchPattern(const PitchQuantities& q, Bitmap& pattern);
 
-// The pattern reduced to 100 pixels per inch: Trunc(width / dpi × 100) ×
-// Trunc(height / dpi × 100) pixels, a pixel black when any dot mapped onto it is black.
+// The pattern (1-bit, entry 0 black) reduced to 100 pixels per inch: Trunc(width / dpi ×
+// 100) × Trunc(height / dpi × 100) pixels, a pixel black when any dot mapped onto it is
+// black, as the canvas stretch-draws 1-bit pictures.
 Bitmap PitchPreview(const Bitmap& pattern, int32_t dpi);
 
 // Saves `PatternPicture` as a 1-bit BMP under `fileName` and writes `PatternDpi` into both

@@ -35,7 +35,8 @@ int64_t Trunc(Real value) {
   return static_cast<int64_t>(value);
 }
 
-// Sizes become bitmap dimensions and pixel coordinates.
+// Sizes become bitmap dimensions and pixel coordinates; half the 32-bit range leaves room
+// for the sums of them the drawing forms.
 int32_t Dots(int64_t value) {
   if (value > std::numeric_limits<int32_t>::max() / 2 ||
       value < std::numeric_limits<int32_t>::min() / 2)
