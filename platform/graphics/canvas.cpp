@@ -19,8 +19,6 @@ Canvas::Canvas(Bitmap& target) : target_(&target) {}
 
 namespace {
 
-constexpr int64_t kLow = 0;
-
 // The brush over one clipped span of row y.
 void BrushSpan(Bitmap& bm, const Brush& brush, const Ink& ink, int32_t y, int32_t x0, int32_t x1) {
   switch (brush.style) {
@@ -34,8 +32,8 @@ void BrushSpan(Bitmap& bm, const Brush& brush, const Ink& ink, int32_t y, int32_
 
 void Canvas::FillRect(const Rect& r) {
   Bitmap& bm = *target_;
-  const int64_t x0 = std::max<int64_t>(r.left, kLow), x1 = std::min<int64_t>(r.right, bm.Width());
-  const int64_t y0 = std::max<int64_t>(r.top, kLow), y1 = std::min<int64_t>(r.bottom, bm.Height());
+  const int64_t x0 = std::max<int64_t>(r.left, 0), x1 = std::min<int64_t>(r.right, bm.Width());
+  const int64_t y0 = std::max<int64_t>(r.top, 0), y1 = std::min<int64_t>(r.bottom, bm.Height());
   if (x0 >= x1 || y0 >= y1 || brush.style == BrushStyle::Clear) return;
   const Ink ink = raster::Resolve(bm, brush.color);
   if (brush.style == BrushStyle::Solid) {

@@ -1,6 +1,15 @@
 #pragma once
 // Drawing on a bitmap's own memory. Coordinates are pixels of the bitmap; everything is
-// clipped to it. On a 1-bit bitmap a colour selects the nearer of its two table colours.
+// clipped to it, and coordinates far outside it cost no more than the visible part. On a
+// 1-bit bitmap a colour selects the nearer of its two table colours.
+//
+// Pixel rules: an area (FillRect, the inside of Rectangle and Polygon) takes the pixels
+// whose positions lie inside it, those on a left or top boundary included and those on a
+// right or bottom boundary not, so corners (10, 10) and (20, 20) give pixels 10..19 each
+// way. A one-pixel line steps from pixel to pixel and leaves out its end pixel; it always
+// touches the fill it outlines. A pen w >= 2 pixels wide covers the pixels within w / 2 of
+// the path, with round ends and joins: a straight stroke is w pixels thick and reaches
+// w / 2 beyond its ends and corners.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -54,7 +63,8 @@ class Canvas {
 
   // The brush over the rectangle, right and bottom edges excluded.
   void FillRect(const Rect& r);
-  // Outline with the pen, inside filled with the brush.
+  // Inside filled with the brush, then the outline drawn with the pen through the
+  // rectangle's outermost pixels (a one-pixel pen draws exactly its border).
   void Rectangle(const Rect& r);
   // Closed to the first point; the inside (alternate / even-odd rule) filled with the
   // brush, then the outline drawn with the pen over the fill.
@@ -75,10 +85,17 @@ class Canvas {
   // Unscaled copy of `source` with its top-left corner at (x, y) (clipped, offsets may be
   // negative).
   void Draw(int32_t x, int32_t y, const Bitmap& source);
-  // `source` stretched onto `dest`: nearest pixel for 24-bit pictures (pixels repeated or
-  // dropped, never blended); 1-bit onto 1-bit with black taking precedence.
+  // `source` stretched onto `dest`. Along each axis destination pixel i of n takes source
+  // pixel floor((2i + 1) * m / (2n)) of m, the one under its centre: on a 24-bit target
+  // pixels are repeated or dropped, never blended. On a 1-bit target black takes
+  // precedence: a pixel is black when any source pixel mapping onto it is black (source
+  // pixel s maps onto floor((2s + 1) * n / (2m)) when shrinking); when enlarging that is
+  // the nearest pixel again. "Black" is the darker table entry; colours of a source of the
+  // other depth take the nearer table colour first.
   void StretchDraw(const Rect& dest, const Bitmap& source);
-  // The `sourceRect` part of `source` onto `dest`, stretched by the same rules.
+  // The `sourceRect` part of `source` onto `dest`, by the same rules; destination pixels
+  // whose source pixel lies outside `source` stay as they are. Empty or reversed
+  // rectangles copy nothing.
   void CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect);
 
  private:

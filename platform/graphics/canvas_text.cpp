@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <memory>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/raster.h"
@@ -21,12 +22,12 @@ void EnsureGuiApplication() {
   QCoreApplication* app = QCoreApplication::instance();
   if (qobject_cast<QGuiApplication*>(app)) return;
   if (app) throw Exception("Text drawing needs a Qt GUI application");
-  // Logic code and tests run without windows: one offscreen application serves them. It is
-  // never destroyed, since Qt objects made later may outlive any scope we could give it.
+  // Logic code and tests run without windows: one offscreen application serves them until
+  // the process ends.
   static int argc = 3;
   static char arg0[] = "parallor", arg1[] = "-platform", arg2[] = "offscreen";
   static char* argv[] = {arg0, arg1, arg2, nullptr};
-  new QGuiApplication(argc, argv);
+  static std::unique_ptr<QGuiApplication> own(new QGuiApplication(argc, argv));
 }
 
 QFont MakeFont(const Font& font) {

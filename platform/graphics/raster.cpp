@@ -200,20 +200,34 @@ AxisMap BuildAxis(int64_t visibleFrom, int64_t count, int64_t n, int64_t m) {
   map.pick.resize(size_t(count));
   map.lo.resize(size_t(count));
   map.hi.resize(size_t(count));
+  if (n == m) {  // one to one
+    for (int64_t k = 0; k < count; ++k) {
+      map.pick[size_t(k)] = map.lo[size_t(k)] = visibleFrom + k;
+      map.hi[size_t(k)] = visibleFrom + k + 1;
+    }
+    return map;
+  }
+  // Products of sizes below 2^30 fit 64 bits; only absurd rectangles need 128.
+  const bool small = n < (int64_t(1) << 30) && m < (int64_t(1) << 30) &&
+                     visibleFrom + count < (int64_t(1) << 30) && visibleFrom >= 0;
+  auto nearest = [&](int64_t i) {
+    return small ? (2 * i + 1) * m / (2 * n) : int64_t((__int128(2 * i + 1) * m) / (__int128(2) * n));
+  };
   // Source pixel s belongs to destination pixel floor((2s + 1) n / (2m)) when shrinking, so
   // destination pixel i starts at the smallest s with (2s + 1) n >= 2 i m.
-  auto start = [n, m](int64_t i) {
-    return int64_t(std::max<__int128>(0, CeilDiv<__int128>(__int128(2) * i * m - n, __int128(2) * n)));
+  auto start = [&](int64_t i) {
+    return small ? std::max<int64_t>(0, CeilDiv<int64_t>(2 * i * m - n, 2 * n))
+                 : int64_t(std::max<__int128>(0, CeilDiv<__int128>(__int128(2) * i * m - n, __int128(2) * n)));
   };
   for (int64_t k = 0; k < count; ++k) {
     const int64_t i = visibleFrom + k;
-    map.pick[size_t(k)] = int64_t((__int128(2 * i + 1) * m) / (__int128(2) * n));
-    if (n >= m) {
-      // Enlarged or one to one: the nearest pixel alone.
+    map.pick[size_t(k)] = nearest(i);
+    if (n > m) {
+      // Enlarged: the nearest pixel alone.
       map.lo[size_t(k)] = map.pick[size_t(k)];
       map.hi[size_t(k)] = map.pick[size_t(k)] + 1;
     } else {
-      map.lo[size_t(k)] = start(i);
+      map.lo[size_t(k)] = k > 0 ? map.hi[size_t(k) - 1] : start(i);
       map.hi[size_t(k)] = start(i + 1);
     }
   }
@@ -512,6 +526,15 @@ void Stretch(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect&
   const int64_t vx0 = std::max<int64_t>(dl, 0), vx1 = std::min<int64_t>(dl + dw, target.Width());
   const int64_t vy0 = std::max<int64_t>(dt, 0), vy1 = std::min<int64_t>(dt + dh, target.Height());
   if (vx0 >= vx1 || vy0 >= vy1) return;
+  if (dw == sw && dh == sh && target.Format() == PixelFormat::Bits24 &&
+      source.Format() == PixelFormat::Bits24 && sl + (vx0 - dl) >= 0 && sl + (vx1 - dl) <= source.Width() &&
+      st + (vy0 - dt) >= 0 && st + (vy1 - dt) <= source.Height()) {
+    // A plain copy of rows, the common case of strips and unscaled draws.
+    const size_t bytes = size_t(3 * (vx1 - vx0));
+    for (int64_t y = vy0; y < vy1; ++y)
+      std::memcpy(target.ScanLine(int32_t(y)) + 3 * vx0, source.ScanLine(int32_t(st + y - dt)) + 3 * (sl + vx0 - dl), bytes);
+    return;
+  }
   StretchJob job{target, source, sl, st, vx0, vx1, vy0, vy1,
                  BuildAxis(vx0 - dl, vx1 - vx0, dw, sw), BuildAxis(vy0 - dt, vy1 - vy0, dh, sh),
                  false};
