@@ -47,7 +47,7 @@ class BarStrip {
   std::vector<uint8_t> bars_, white_;
 };
 
-// Where the pieces of a pattern row lie, clipped to the pattern.
+// Where the bar region and the reference strip of a pattern row lie, clipped to the pattern.
 struct Layout {
   int32_t barsWidth = 0;       // bar region columns labelW .. labelW + barsWidth - 1
   int32_t referenceWidth = 0;  // reference columns referenceLeft .. + referenceWidth - 1

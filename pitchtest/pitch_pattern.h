@@ -50,7 +50,7 @@ struct PitchQuantities {
 // its division gives ("Floating point division by zero", or "Invalid floating point
 // operation" for 0 / 0). Requests that would give no usable pattern are refused with an
 // Exception that says what to change: a negative resolution, a lens pitch that leaves no
-// whole-dot bar pitch (0 or less, or twice the resolution or more), a paper width that
+// whole-dot bar pitch (a negative one, or twice the resolution or more), a paper width that
 // leaves no bar region (12 cm or less), a paper height of 6 cm or less, a negative row
 // count, rows too low to hold bars, a step that takes a row's strip columns outside the
 // strip, and a pattern too large to address.
