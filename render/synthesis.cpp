@@ -1,0 +1,149 @@
+#include "render/synthesis.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/rtl/errors.h"
+#include "render/fpu.h"
+
+namespace {
+
+using Int128 = __int128;
+
+// Round(p / q), half to even, for q > 0, exactly.
+Int128 RoundQuotient(Int128 p, int64_t q) {
+  Int128 quotient = p / q;
+  Int128 remainder = p % q;
+  if (remainder < 0) {
+    remainder += q;
+    quotient -= 1;
+  }
+  const Int128 twice = 2 * remainder;
+  if (twice > q || (twice == q && (quotient & 1) != 0)) quotient += 1;
+  return quotient;
+}
+
+// Per view, the target column of a pixel depends on its column x and its depth byte d only
+// through x + shift(d): (x × 10000 + K) / 10000 = x + K / 10000 with K = B (d - focus) u.
+// With K = 10000 q + rem (0 <= rem < 10000) the rounding is q + 1 when rem > 5000, q when
+// rem < 5000, and at rem = 5000 the even one of x + q and x + q + 1. So each depth byte
+// gets an offset and a mask: target = (x + offset) & mask, with mask ~1 only for the ties
+// (x + q + 1 rounded down to even).
+//
+// This equals the extended-precision formula for every input whose product K fits the
+// 64-bit integer the formula starts from: K and x × 10000 convert to long double exactly,
+// their sum is exact below 2^64, and the quotient (below 2^50 in magnitude) carries an
+// error under 2^-14, less than its distance 10^-4 from any non-tie half, while a tie is
+// exact. Offsets far outside the row are clamped: a target left of column 1 is hidden and
+// one right of column W - 2 writes up to W - 2 and ends the row either way.
+struct ShiftTable {
+  std::array<int64_t, 256> offset;
+  std::array<int64_t, 256> mask;
+};
+
+ShiftTable MakeShiftTable(int32_t step, int32_t focusDepth, int64_t shiftUnit, int32_t width) {
+  ShiftTable table{};
+  const int64_t limit = int64_t(width) + 8;
+  for (int d = 0; d < 256; ++d) {
+    const Int128 k = Int128(step) * (d - focusDepth) * shiftUnit;
+    Int128 q = k / 10000;
+    Int128 rem = k % 10000;
+    if (rem < 0) {
+      rem += 10000;
+      q -= 1;
+    }
+    int64_t offset;
+    int64_t mask = ~int64_t(0);
+    if (q > limit) {
+      offset = limit;
+    } else if (q < -limit) {
+      offset = -limit;
+    } else {
+      offset = int64_t(q);
+      if (rem > 5000) {
+        offset += 1;
+      } else if (rem == 5000) {
+        offset += 1;
+        mask = ~int64_t(1);
+      }
+    }
+    table.offset[d] = offset;
+    table.mask[d] = mask;
+  }
+  return table;
+}
+
+// One row of one view: forward mapping of the source row into the view row.
+void MapRow(const uint8_t* source, const uint8_t* depth, uint8_t* view, const uint8_t* previous,
+            int32_t width, const ShiftTable& table) {
+  const int64_t lastWritable = int64_t(width) - 2;
+  int64_t written = 0;  // the last column a pixel of this row has reached
+  for (int32_t x = 0; x < width; ++x) {
+    const uint8_t d = depth[x];
+    const int64_t target = (x + table.offset[d]) & table.mask[d];
+    if (target <= written) continue;
+    const int64_t first = std::max<int64_t>(written + 1, 1);
+    const int64_t end = std::min(target, lastWritable);
+    const uint8_t* pixel = source + 3 * size_t(x);
+    for (int64_t c = first; c <= end; ++c) {
+      uint8_t* out = view + 3 * size_t(c);
+      out[0] = pixel[0];
+      out[1] = pixel[1];
+      out[2] = pixel[2];
+    }
+    written = target;
+  }
+  // What no pixel of this row reached keeps the previous view's pixels; the last column
+  // stays white.
+  const int64_t tail = std::max<int64_t>(written + 1, 1);
+  if (previous && tail <= lastWritable)
+    std::memcpy(view + 3 * size_t(tail), previous + 3 * size_t(tail),
+                3 * size_t(lastWritable - tail + 1));
+}
+
+}  // namespace
+
+int32_t ViewStep(int32_t view, int32_t viewCount) {
+  return view - int32_t(RoundHalfEven(static_cast<long double>(viewCount) / 2.0L));
+}
+
+int64_t ShiftUnit(const SynthesisSettings& settings, int32_t width) {
+  const long double h = static_cast<long double>(settings.viewCount - 1) / 2.0L;
+  long double value = static_cast<long double>(settings.depthStrength.raw) / 25400.0L;
+  value = value * static_cast<long double>(width);
+  value = CheckedDivide(value, static_cast<long double>(settings.frameWidthInch.raw));
+  value = CheckedDivide(value, h);
+  value = CheckedDivide(value, static_cast<long double>(settings.focusDepth - settings.backgroundDepth));
+  value = value * 100000000.0L;
+  return CheckedRound(value);
+}
+
+int64_t TargetColumn(int32_t x, int32_t step, int32_t depthDifference, int64_t shiftUnit) {
+  const Int128 p = Int128(step) * depthDifference * shiftUnit + Int128(x) * 10000;
+  return int64_t(RoundQuotient(p, 10000));
+}
+
+void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
+                     const SynthesisSettings& settings, Tviews& viewBitmaps) {
+  const int32_t width = source.Width();
+  const int32_t height = source.Height();
+  const int64_t u = ShiftUnit(settings, width);
+  if (source.Format() != PixelFormat::Bits24 || depthField.Width() != width ||
+      depthField.Height() != height)
+    throw EInvalidGraphic();
+
+  const int32_t count = std::max(settings.viewCount, 0);
+  viewBitmaps.clear();
+  viewBitmaps.reserve(size_t(count));
+  for (int32_t n = 1; n <= count; ++n) {
+    const ShiftTable table = MakeShiftTable(ViewStep(n, count), settings.focusDepth, u, width);
+    Bitmap view(width, height);
+    const Bitmap* previous = viewBitmaps.empty() ? nullptr : &viewBitmaps.back();
+    for (int32_t y = 0; y < height; ++y)
+      MapRow(source.ScanLine(y), depthField.Row(y), view.ScanLine(y),
+             previous ? previous->ScanLine(y) : nullptr, width, table);
+    viewBitmaps.push_back(std::move(view));
+  }
+  depthField = Tbytegrid();
+}
