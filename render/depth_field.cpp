@@ -6,83 +6,209 @@
 #include "common/fixed4.h"
 #include "render/depth.h"
 
+// The per-pixel loops are built twice, for AVX2 and for the baseline instruction set; the
+// loader picks the one the processor supports.
+#define PARALLOR_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+
 namespace {
 
-// Round(sum / n), half to even, for the odd window length n. An odd n never gives a
-// quotient that is exactly halfway, so the rounding is floor((2 sum + n) / (2n)), and
-// (2 sum + n) / (2n) is never an integer: it lies at least 1 / (2n) away from one. The
-// double product below is within a few units of 2^-44 of that quotient (it is at most
-// 255.5), far less than 1 / (2n) for any window an int32 radius gives, so truncating it
-// yields the exact result of the extended-precision division of the plain window sum.
-class WindowAverage {
- public:
-  explicit WindowAverage(uint64_t n) : n_(double(n)), inverse_(1.0 / (2.0 * double(n))) {}
+// Round(sum / n), half to even, for an odd window length n, is floor((2 sum + n) / (2n)):
+// an odd n never gives a quotient that is exactly halfway, and (2 sum + n) / (2n) is never
+// an integer but lies at least 1 / (2n) away from one. The quotient is at most 255.5, so a
+// product with the rounded reciprocal 1 / (2n) truncates to the exact result as long as its
+// error stays below 1 / (2n): in float (error under 2^-15) for n below 8192, in double
+// (error under 2^-43) for any window an int32 radius gives. Either way the result equals the
+// extended-precision division of the plain window sum.
+struct FloatAverage {
+  explicit FloatAverage(int64_t n) : n(float(n)), inverse(1.0f / (2.0f * float(n))) {}
+  static bool Exact(int64_t n) { return n < 8192; }
   template <typename Sum>
   uint8_t operator()(Sum sum) const {
-    return uint8_t((2.0 * double(sum) + n_) * inverse_);
+    return uint8_t(int32_t((2.0f * float(sum) + n) * inverse));
   }
-
- private:
-  double n_;
-  double inverse_;
+  float n;
+  float inverse;
 };
 
-// Every window sum is at most 255 n. Small windows keep 32-bit sums so that the vertical
-// pass, which adds whole rows of them, vectorises.
-bool FitsIn32Bits(uint64_t n) { return 255 * n <= std::numeric_limits<uint32_t>::max(); }
+struct DoubleAverage {
+  explicit DoubleAverage(int64_t n) : n(double(n)), inverse(1.0 / (2.0 * double(n))) {}
+  template <typename Sum>
+  uint8_t operator()(Sum sum) const {
+    return uint8_t(int32_t((2.0 * double(sum) + n) * inverse));
+  }
+  double n;
+  double inverse;
+};
 
-// out[x] = average of in[clamp(x - r .. x + r)], with one running sum per row: each step
-// adds the column entering the window and drops the one leaving it (an edge column enters
-// or leaves once for every window position beyond the edge).
-template <typename Sum>
-void HorizontalPass(const Tbytegrid& in, Tbytegrid& out, int64_t r) {
-  const int32_t width = in.Width();
-  const int64_t last = width - 1;
-  const WindowAverage average(uint64_t(2 * r + 1));
-  for (int32_t y = 0; y < in.Height(); ++y) {
-    const uint8_t* s = in.Row(y);
-    uint8_t* o = out.Row(y);
-    const int64_t inside = std::min<int64_t>(r, last);
-    Sum sum = Sum(r + 1) * s[0];
-    for (int64_t c = 1; c <= inside; ++c) sum += s[c];
-    sum += Sum(r - inside) * s[last];
-    for (int64_t x = 0; x < width; ++x) {
-      o[x] = average(sum);
-      sum += s[std::min(x + r + 1, last)];
-      sum -= s[std::max<int64_t>(x - r, 0)];
-    }
+// The loops themselves, for any sum and rounding type.
+
+// out[i] = average(base + slope × i + plus[i] - minus[i]), the terms a window segment has.
+template <typename Sum, typename Average, bool Plus, bool Minus>
+inline void SegmentLoop(const Sum* __restrict plus, const Sum* __restrict minus, Sum base,
+                        Sum slope, uint8_t* __restrict o, int64_t count, Average average) {
+  for (int64_t i = 0; i < count; ++i) {
+    Sum sum = base + slope * Sum(i);
+    if constexpr (Plus) sum += plus[i];
+    if constexpr (Minus) sum -= minus[i];
+    o[i] = average(sum);
   }
 }
 
-// out row y = average of in rows clamp(y - r .. y + r), with one running sum per column,
-// updated a whole row at a time.
+template <typename Sum, typename Average>
+inline void SegmentLoops(const Sum* plus, const Sum* minus, Sum base, Sum slope, uint8_t* o,
+                         int64_t count, Average average) {
+  if (plus && minus)
+    SegmentLoop<Sum, Average, true, true>(plus, minus, base, slope, o, count, average);
+  else if (plus)
+    SegmentLoop<Sum, Average, true, false>(plus, minus, base, slope, o, count, average);
+  else if (minus)
+    SegmentLoop<Sum, Average, false, true>(plus, minus, base, slope, o, count, average);
+  else
+    SegmentLoop<Sum, Average, false, false>(plus, minus, base, slope, o, count, average);
+}
+
+template <typename Sum, typename Average>
+inline void AverageSlideLoop(Sum* __restrict sums, uint8_t* __restrict o,
+                             const uint8_t* __restrict entering,
+                             const uint8_t* __restrict leaving, int64_t width, Average average) {
+  for (int64_t x = 0; x < width; ++x) {
+    o[x] = average(sums[x]);
+    sums[x] += Sum(entering[x]) - Sum(leaving[x]);
+  }
+}
+
 template <typename Sum>
-void VerticalPass(const Tbytegrid& in, Tbytegrid& out, int64_t r) {
-  const int32_t width = in.Width();
-  const int32_t height = in.Height();
-  const int64_t last = height - 1;
-  const WindowAverage average(uint64_t(2 * r + 1));
-  std::vector<Sum> sums(static_cast<size_t>(width));
-  {
-    const uint8_t* first = in.Row(0);
-    for (int32_t x = 0; x < width; ++x) sums[x] = Sum(r + 1) * first[x];
-    const int64_t inside = std::min<int64_t>(r, last);
-    for (int64_t c = 1; c <= inside; ++c) {
-      const uint8_t* row = in.Row(int32_t(c));
-      for (int32_t x = 0; x < width; ++x) sums[x] += row[x];
+inline void AddRowLoop(Sum* __restrict sums, const uint8_t* __restrict row, Sum times,
+                       int64_t width) {
+  for (int64_t x = 0; x < width; ++x) sums[x] += times * Sum(row[x]);
+}
+
+// The common case (32-bit sums, float rounding) in the processor's best instruction set.
+
+PARALLOR_HOT_LOOP void Segment(const int32_t* plus, const int32_t* minus, int32_t base,
+                               int32_t slope, uint8_t* o, int64_t count, FloatAverage average) {
+  SegmentLoops(plus, minus, base, slope, o, count, average);
+}
+template <typename Sum, typename Average>
+void Segment(const Sum* plus, const Sum* minus, Sum base, Sum slope, uint8_t* o, int64_t count,
+             Average average) {
+  SegmentLoops(plus, minus, base, slope, o, count, average);
+}
+
+PARALLOR_HOT_LOOP void AverageSlide(int32_t* sums, uint8_t* o, const uint8_t* entering,
+                                    const uint8_t* leaving, int64_t width,
+                                    FloatAverage average) {
+  AverageSlideLoop(sums, o, entering, leaving, width, average);
+}
+template <typename Sum, typename Average>
+void AverageSlide(Sum* sums, uint8_t* o, const uint8_t* entering, const uint8_t* leaving,
+                  int64_t width, Average average) {
+  AverageSlideLoop(sums, o, entering, leaving, width, average);
+}
+
+PARALLOR_HOT_LOOP void AddRow(int32_t* sums, const uint8_t* row, int32_t times, int64_t width) {
+  AddRowLoop(sums, row, times, width);
+}
+void AddRow(int64_t* sums, const uint8_t* row, int64_t times, int64_t width) {
+  AddRowLoop(sums, row, times, width);
+}
+
+// The red bytes of one B, G, R row.
+PARALLOR_HOT_LOOP void RedBytes(const uint8_t* __restrict pixels, uint8_t* __restrict red,
+                                int32_t width) {
+  for (int32_t x = 0; x < width; ++x) red[x] = pixels[3 * size_t(x) + 2];
+}
+
+// One row of the horizontal pass: out[x] = average of s[clamp(x - r .. x + r)]. With the
+// prefix sums P of the row the window sum is P[hi + 1] - P[lo] over the part inside the row
+// (lo = max(x - r, 0), hi = min(x + r, W - 1)), plus the first pixel once for every window
+// position left of the row and the last pixel once for every one right of it. Whether each
+// end clamps splits the row into at most four segments, each a plain vector loop.
+template <typename Sum, typename Average>
+void HorizontalRow(const uint8_t* __restrict s, uint8_t* __restrict o, Sum* __restrict prefix,
+                   int64_t width, int64_t r, const Average& average) {
+  Sum running = 0;
+  prefix[0] = 0;
+  for (int64_t c = 0; c < width; ++c) prefix[c + 1] = running += s[c];
+  const Sum first = s[0], last = s[width - 1], total = prefix[width];
+  const int64_t lastColumn = width - 1;
+  auto segment = [&](int64_t from, int64_t to, bool lowClamps, bool highClamps) {
+    from = std::max<int64_t>(from, 0);
+    to = std::min(to, width);
+    if (from >= to) return;
+    Sum base = 0, slope = 0;
+    const Sum* plus = nullptr;
+    const Sum* minus = nullptr;
+    if (lowClamps) {
+      base += Sum(r - from) * first;
+      slope -= first;
+    } else {
+      minus = prefix + (from - r);
     }
-    const Sum extra = Sum(r - inside);
-    const uint8_t* bottom = in.Row(int32_t(last));
-    for (int32_t x = 0; x < width; ++x) sums[x] += extra * bottom[x];
+    if (highClamps) {
+      base += total + Sum(from + r - lastColumn) * last;
+      slope += last;
+    } else {
+      plus = prefix + (from + r + 1);
+    }
+    Segment(plus, minus, base, slope, o + from, to - from, average);
+  };
+  const int64_t lowEnd = r;              // x < r: the window's left end clamps
+  const int64_t highStart = width - r;   // x >= W - r: its right end clamps
+  segment(0, std::min(lowEnd, highStart), true, false);
+  segment(highStart, lowEnd, true, true);
+  segment(lowEnd, highStart, false, false);
+  segment(std::max(lowEnd, highStart), width, false, true);
+}
+
+// Both passes, one row at a time: the horizontal pass turns row y of `field` into a row of
+// a ring that holds just the rows the vertical window needs, and the vertical pass, with
+// one running sum per column, writes its result back into `field`, whose row y is no longer
+// needed by then. `onHorizontalDone` runs once the last horizontal row is made.
+template <typename Sum, typename HorizontalAverage, typename VerticalAverage, typename Done>
+void Smooth(Tbytegrid& field, int64_t r, int64_t r2, Done onHorizontalDone) {
+  const int32_t width = field.Width();
+  const int64_t height = field.Height();
+  const int64_t last = height - 1;
+  const HorizontalAverage horizontal(2 * r + 1);
+  const VerticalAverage vertical(2 * r2 + 1);
+
+  const int64_t ringRows = std::min<int64_t>(2 * r2 + 2, height);
+  std::vector<uint8_t> ring(size_t(ringRows) * size_t(width));
+  std::vector<Sum> prefix(size_t(width) + 1);
+  int64_t made = 0;
+  auto smoothedRow = [&](int64_t y) -> const uint8_t* {
+    while (made <= y) {
+      HorizontalRow<Sum>(field.Row(int32_t(made)), ring.data() + size_t(made % ringRows) * width,
+                         prefix.data(), width, r, horizontal);
+      if (++made == height) onHorizontalDone();
+    }
+    return ring.data() + size_t(y % ringRows) * width;
+  };
+
+  std::vector<Sum> sums(size_t(width), Sum(0));
+  const int64_t inside = std::min(r2, last);
+  AddRow(sums.data(), smoothedRow(0), Sum(r2 + 1), width);
+  for (int64_t c = 1; c <= inside; ++c) AddRow(sums.data(), smoothedRow(c), Sum(1), width);
+  if (r2 > inside) AddRow(sums.data(), smoothedRow(last), Sum(r2 - inside), width);
+  for (int64_t y = 0; y <= last; ++y) {
+    // The last row's slide is never used; it reads valid rows all the same.
+    const uint8_t* entering = smoothedRow(std::min(y + r2 + 1, last));
+    const uint8_t* leaving = smoothedRow(std::max<int64_t>(y - r2, 0));
+    AverageSlide(sums.data(), field.Row(int32_t(y)), entering, leaving, width, vertical);
   }
-  Sum* sum = sums.data();
-  for (int64_t y = 0; y < height; ++y) {
-    uint8_t* o = out.Row(int32_t(y));
-    for (int32_t x = 0; x < width; ++x) o[x] = average(sum[x]);
-    const uint8_t* entering = in.Row(int32_t(std::min(y + r + 1, last)));
-    const uint8_t* leaving = in.Row(int32_t(std::max<int64_t>(y - r, 0)));
-    for (int32_t x = 0; x < width; ++x) sum[x] = sum[x] + entering[x] - leaving[x];
-  }
+}
+
+template <typename Sum, typename Done>
+void SmoothWith(Tbytegrid& field, int64_t r, int64_t r2, Done done) {
+  const bool floatH = FloatAverage::Exact(2 * r + 1);
+  const bool floatV = FloatAverage::Exact(2 * r2 + 1);
+  if (floatH && floatV)
+    Smooth<Sum, FloatAverage, FloatAverage>(field, r, r2, done);
+  else if (floatV)
+    Smooth<Sum, DoubleAverage, FloatAverage>(field, r, r2, done);
+  else
+    Smooth<Sum, DoubleAverage, DoubleAverage>(field, r, r2, done);
 }
 
 }  // namespace
@@ -95,29 +221,22 @@ Tbytegrid BuildDepthField(Bitmap& depthMap, int32_t radius, const RenderProgress
   const int32_t width = depthMap.Width();
   const int32_t height = depthMap.Height();
   Tbytegrid field(width, height);
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* src = depthMap.ScanLine(y) + 2;  // the red byte of each B, G, R pixel
-    uint8_t* dst = field.Row(y);
-    for (int32_t x = 0; x < width; ++x) dst[x] = src[3 * size_t(x)];
-  }
+  for (int32_t y = 0; y < height; ++y) RedBytes(depthMap.ScanLine(y), field.Row(y), width);
   depthMap = Bitmap();
   ReportProgress(progress, 20);
+  auto horizontalDone = [&] { ReportProgress(progress, 30); };
   if (field.Empty()) {
-    ReportProgress(progress, 30);
+    horizontalDone();
     return field;
   }
 
   const int64_t r = std::max(radius, 0);
   const int64_t r2 = RoundHalfEven(static_cast<long double>(r) / 2.0L);
-  Tbytegrid smoothed(width, height);
-  if (FitsIn32Bits(uint64_t(2 * r + 1)))
-    HorizontalPass<uint32_t>(field, smoothed, r);
+  // Prefix sums reach 255 × W, window sums 255 × (2r + 1); a segment adds up a few of them.
+  const int64_t largest = 255 * (int64_t(width) + 1 + 2 * r + 1);
+  if (largest <= std::numeric_limits<int32_t>::max())
+    SmoothWith<int32_t>(field, r, r2, horizontalDone);
   else
-    HorizontalPass<uint64_t>(field, smoothed, r);
-  ReportProgress(progress, 30);
-  if (FitsIn32Bits(uint64_t(2 * r2 + 1)))
-    VerticalPass<uint32_t>(smoothed, field, r2);
-  else
-    VerticalPass<uint64_t>(smoothed, field, r2);
+    SmoothWith<int64_t>(field, r, r2, horizontalDone);
   return field;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "platform/rtl/errors.h"
 #include "render/fpu.h"
@@ -40,6 +41,9 @@ Int128 RoundQuotient(Int128 p, int64_t q) {
 struct ShiftTable {
   std::array<int64_t, 256> offset;
   std::array<int64_t, 256> mask;
+  // Equal for depth bytes whose pixels all move by the same whole offset (no half to round),
+  // so that a run of them lands on consecutive columns; distinct for every tie.
+  std::array<int64_t, 256> runKey;
 };
 
 ShiftTable MakeShiftTable(int32_t step, int32_t focusDepth, int64_t shiftUnit, int32_t width) {
@@ -70,29 +74,83 @@ ShiftTable MakeShiftTable(int32_t step, int32_t focusDepth, int64_t shiftUnit, i
     }
     table.offset[d] = offset;
     table.mask[d] = mask;
+    table.runKey[d] = mask == ~int64_t(0) ? offset : std::numeric_limits<int64_t>::min() + d;
   }
   return table;
 }
 
-// One row of one view: forward mapping of the source row into the view row.
+inline void CopyPixel(uint8_t* to, const uint8_t* from) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+}
+
+// The end of the run of pixels from x on whose depth bytes share `key`. Depth fields are
+// mostly flat, so stretches of one byte value are skipped eight bytes at a time.
+int64_t RunEnd(const uint8_t* depth, int64_t x, int64_t width,
+               const std::array<int64_t, 256>& runKey, int64_t key) {
+  int64_t end = x + 1;
+  uint8_t value = depth[x];
+  while (true) {
+    const uint64_t pattern = 0x0101010101010101ull * value;
+    while (end + 8 <= width) {
+      uint64_t word;
+      std::memcpy(&word, depth + end, 8);
+      const uint64_t differ = word ^ pattern;
+      if (differ) {
+        end += __builtin_ctzll(differ) / 8;  // little-endian: the lowest byte comes first
+        break;
+      }
+      end += 8;
+    }
+    while (end < width && depth[end] == value) ++end;
+    if (end == width || runKey[depth[end]] != key) return end;
+    value = depth[end++];
+  }
+}
+
+// One row of one view: forward mapping of the source row into the view row. Pixels are
+// taken in runs that move by one whole offset: within a run the targets are consecutive,
+// so after its first pixel (which may be hidden, or open a gap that it fills) the run is
+// one block copy.
 void MapRow(const uint8_t* source, const uint8_t* depth, uint8_t* view, const uint8_t* previous,
             int32_t width, const ShiftTable& table) {
   const int64_t lastWritable = int64_t(width) - 2;
   int64_t written = 0;  // the last column a pixel of this row has reached
-  for (int32_t x = 0; x < width; ++x) {
+  // Columns first .. last (clipped to 1 .. W - 2) get the colour of source pixel x.
+  auto fill = [&](int64_t first, int64_t last, int64_t x) {
+    first = std::max<int64_t>(first, 1);
+    last = std::min(last, lastWritable);
+    for (int64_t c = first; c <= last; ++c) CopyPixel(view + 3 * c, source + 3 * x);
+  };
+  int64_t x = 0;
+  while (x < width) {
     const uint8_t d = depth[x];
-    const int64_t target = (x + table.offset[d]) & table.mask[d];
-    if (target <= written) continue;
-    const int64_t first = std::max<int64_t>(written + 1, 1);
-    const int64_t end = std::min(target, lastWritable);
-    const uint8_t* pixel = source + 3 * size_t(x);
-    for (int64_t c = first; c <= end; ++c) {
-      uint8_t* out = view + 3 * size_t(c);
-      out[0] = pixel[0];
-      out[1] = pixel[1];
-      out[2] = pixel[2];
+    const int64_t key = table.runKey[d];
+    if (table.mask[d] != ~int64_t(0)) {
+      const int64_t target = (x + table.offset[d]) & table.mask[d];
+      if (target > written) {
+        fill(written + 1, target, x);
+        written = target;
+      }
+      ++x;
+      continue;
     }
-    written = target;
+    int64_t end = RunEnd(depth, x, width, table.runKey, key);
+    const int64_t offset = table.offset[d];
+    // Pixels whose targets are not right of the last written column are hidden.
+    int64_t begin = std::max(x, written - offset + 1);
+    if (begin < end) {
+      const int64_t target = begin + offset;
+      fill(written + 1, target, begin);
+      // The rest of the run: source begin + 1 .. end - 1 onto target + 1 .., clipped.
+      const int64_t from = std::max(begin + 1, 1 - offset);
+      const int64_t to = std::min(end - 1, lastWritable - offset);
+      if (from <= to)
+        std::memcpy(view + 3 * (from + offset), source + 3 * from, size_t(3 * (to - from + 1)));
+      written = end - 1 + offset;
+    }
+    x = end;
   }
   // What no pixel of this row reached keeps the previous view's pixels; the last column
   // stays white.

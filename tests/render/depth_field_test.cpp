@@ -76,12 +76,16 @@ TEST(DepthField, RunningSumsEqualPlainWindowSumsOnRandomMaps) {
   }
 }
 
-TEST(DepthField, WindowTooLargeForThirtyTwoBitSums) {
-  // 255 × (2r + 1) exceeds 32 bits; the result is still the plain average.
-  const int32_t r = 8500000;
-  Bitmap map = MapFromReds(2, 2, [](int32_t x, int32_t y) -> uint8_t { return x ? 255 : (y ? 3 : 0); });
-  const Tbytegrid want = ReferenceField(map, r);
-  ExpectSameField(BuildDepthField(map, r), want, "huge radius");
+TEST(DepthField, WideWindowsKeepTheirPrecision) {
+  // Windows of 8191 pixels and more round in double, from 4.2 million on the sums need
+  // 64 bits; the results are still the plain averages.
+  for (int32_t r : {4095, 4096, 6000, 8500000}) {
+    Bitmap map = MapFromReds(3, 2, [](int32_t x, int32_t y) -> uint8_t {
+      return x == 2 ? 255 : uint8_t(x * 100 + y * 3);
+    });
+    const Tbytegrid want = ReferenceField(map, r);
+    ExpectSameField(BuildDepthField(map, r), want, "r " + std::to_string(r));
+  }
 }
 
 TEST(DepthField, StepRowOfTheWorkedExample) {
