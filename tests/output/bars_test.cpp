@@ -50,7 +50,9 @@ TEST(AlignmentBars, SevenViewsOn3360By4200) {
   EXPECT_EQ(BlackColumns(p, 4198), bars);
   EXPECT_TRUE(BlackColumns(p, 4199).empty());  // bottom row white
   for (int32_t x = 3360; x < 3388; ++x) {
-    if (!bars.count(x)) EXPECT_EQ(p.Pixel(x, 100), clWhite) << x;
+    if (!bars.count(x)) {
+      EXPECT_EQ(p.Pixel(x, 100), clWhite) << x;
+    }
   }
   EXPECT_EQ(p.Pixel(3387, 0), clWhite);
   EXPECT_EQ(p.Pixel(3359, 4199), 0x808080u);  // the picture itself is untouched
