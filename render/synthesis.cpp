@@ -152,12 +152,18 @@ void MapRow(const uint8_t* source, const uint8_t* depth, uint8_t* view, const ui
     }
     x = end;
   }
-  // What no pixel of this row reached keeps the previous view's pixels; the last column
-  // stays white.
+  // What no pixel of this row reached keeps the previous view's pixels (white in the first
+  // view); the first and the last column stay white.
   const int64_t tail = std::max<int64_t>(written + 1, 1);
-  if (previous && tail <= lastWritable)
-    std::memcpy(view + 3 * size_t(tail), previous + 3 * size_t(tail),
-                3 * size_t(lastWritable - tail + 1));
+  if (tail <= lastWritable) {
+    const size_t bytes = 3 * size_t(lastWritable - tail + 1);
+    if (previous)
+      std::memcpy(view + 3 * size_t(tail), previous + 3 * size_t(tail), bytes);
+    else
+      std::memset(view + 3 * size_t(tail), 0xFF, bytes);
+  }
+  std::memset(view, 0xFF, 3);
+  if (width > 1) std::memset(view + 3 * size_t(width - 1), 0xFF, 3);
 }
 
 }  // namespace
@@ -196,11 +202,15 @@ void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
   viewBitmaps.reserve(size_t(count));
   for (int32_t n = 1; n <= count; ++n) {
     const ShiftTable table = MakeShiftTable(ViewStep(n, count), settings.focusDepth, u, width);
-    Bitmap view(width, height);
+    // Every byte of each row is written below, so the view needs no white fill first.
+    Bitmap view = Bitmap::Uninitialized(width, height);
+    const size_t rowBytes = 3 * size_t(width);
     const Bitmap* previous = viewBitmaps.empty() ? nullptr : &viewBitmaps.back();
-    for (int32_t y = 0; y < height; ++y)
+    for (int32_t y = 0; y < height; ++y) {
       MapRow(source.ScanLine(y), depthField.Row(y), view.ScanLine(y),
              previous ? previous->ScanLine(y) : nullptr, width, table);
+      std::memset(view.ScanLine(y) + rowBytes, 0xFF, view.Stride() - rowBytes);  // padding
+    }
     viewBitmaps.push_back(std::move(view));
   }
   depthField = Tbytegrid();

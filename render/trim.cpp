@@ -17,7 +17,35 @@ MarginTrim MarginTrimFor(int32_t width, int32_t height, Fixed4 frameWidthInch,
   return trim;
 }
 
+namespace {
+
+// Whether the view, drawn at (-offsetX, -offsetY), covers the whole cut.
+bool Covers(const Bitmap& view, const MarginTrim& trim) {
+  return trim.offsetX >= 0 && trim.offsetY >= 0 &&
+         int64_t(trim.offsetX) + trim.width <= view.Width() &&
+         int64_t(trim.offsetY) + trim.height <= view.Height();
+}
+
+}  // namespace
+
 void TrimViews(Tviews& views, const MarginTrim& trim) {
+  // When every view covers the cut, what the cut held before does not matter: each view is
+  // cut straight into a picture of its own.
+  const bool allCover = std::all_of(views.begin(), views.end(),
+                                    [&](const Bitmap& v) { return Covers(v, trim); });
+  if (allCover && trim.width > 0 && trim.height > 0) {
+    for (Bitmap& view : views) {
+      Bitmap cut = Bitmap::Uninitialized(trim.width, trim.height);
+      const size_t rowBytes = 3 * size_t(trim.width);
+      for (int32_t y = 0; y < trim.height; ++y) {
+        std::memcpy(cut.ScanLine(y), view.ScanLine(y + trim.offsetY) + 3 * size_t(trim.offsetX),
+                    rowBytes);
+        std::memset(cut.ScanLine(y) + rowBytes, 0xFF, cut.Stride() - rowBytes);  // padding
+      }
+      view = std::move(cut);
+    }
+    return;
+  }
   Bitmap cut(trim.width, trim.height);
   for (Bitmap& view : views) {
     // The view drawn unscaled with its top-left corner at (-offsetX, -offsetY), clipped.
