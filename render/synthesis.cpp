@@ -85,6 +85,15 @@ inline void CopyPixel(uint8_t* to, const uint8_t* from) {
   to[2] = from[2];
 }
 
+// Short runs are common where the depth changes; a library call costs more than they do.
+inline void CopyPixels(uint8_t* to, const uint8_t* from, int64_t count) {
+  if (count <= 8) {
+    for (int64_t i = 0; i < count; ++i) CopyPixel(to + 3 * i, from + 3 * i);
+  } else {
+    std::memcpy(to, from, size_t(3 * count));
+  }
+}
+
 // The end of the run of pixels from x on whose depth bytes share `key`. Depth fields are
 // mostly flat, so stretches of one byte value are skipped eight bytes at a time.
 int64_t RunEnd(const uint8_t* depth, int64_t x, int64_t width,
@@ -146,8 +155,7 @@ void MapRow(const uint8_t* source, const uint8_t* depth, uint8_t* view, const ui
       // The rest of the run: source begin + 1 .. end - 1 onto target + 1 .., clipped.
       const int64_t from = std::max(begin + 1, 1 - offset);
       const int64_t to = std::min(end - 1, lastWritable - offset);
-      if (from <= to)
-        std::memcpy(view + 3 * (from + offset), source + 3 * from, size_t(3 * (to - from + 1)));
+      if (from <= to) CopyPixels(view + 3 * (from + offset), source + 3 * from, to - from + 1);
       written = end - 1 + offset;
     }
     x = end;
