@@ -28,10 +28,16 @@ Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings) {
     }
   }
 
-  Bitmap interlaced(size.width, size.height);
+  // Every column belongs to the strips of exactly one view, so with views to copy from
+  // the output needs no white fill first; only its row padding is set.
+  Bitmap interlaced = count >= 1 ? Bitmap::Uninitialized(size.width, size.height)
+                                 : Bitmap(size.width, size.height);
   const int64_t width = interlaced.Width();
+  for (int32_t y = 0; y < interlaced.Height(); ++y)
+    std::memset(interlaced.ScanLine(y) + 3 * width, 0xFF, interlaced.Stride() - 3 * size_t(width));
   const int64_t step = int64_t(count) * strip;
   for (int32_t n = 1; n <= count; ++n) {
+    resampled = Bitmap();  // never two resampled views at once
     resampled = LoadBitmapFile(ResampledViewFileName(settings.workFolder, n));
     if (resampled.Format() != PixelFormat::Bits24 || resampled.Width() != interlaced.Width() ||
         resampled.Height() != interlaced.Height())
