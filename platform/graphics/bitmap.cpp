@@ -1,6 +1,9 @@
 #include "platform/graphics/bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/rtl/errors.h"
@@ -9,8 +12,17 @@ namespace {
 
 // Pixels are allocated without being zeroed first: every constructor fills them once, and
 // a second pass over a 100-megapixel picture would cost as much as the fill itself.
+// Large pictures ask for huge pages: the first touch of a fresh 4 KB page costs about as
+// much as writing it several times over, and a render makes several such pictures.
 std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
-  return std::unique_ptr<uint8_t[]>(bytes ? new uint8_t[bytes] : nullptr);
+  std::unique_ptr<uint8_t[]> bits(bytes ? new uint8_t[bytes] : nullptr);
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  if (bytes >= 4 * kHugePage) {
+    const uintptr_t begin = (uintptr_t(bits.get()) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (uintptr_t(bits.get()) + bytes) & ~(kHugePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+  return bits;
 }
 
 }  // namespace

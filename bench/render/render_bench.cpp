@@ -1,0 +1,240 @@
+// Each render step on a 4000 × 3000 working picture with 7 views, against a plain memcpy of
+// the bytes the step must read and write (the sum of both), measured in the same run. Each
+// step runs a couple of seconds, so that what is measured is a program that has its memory
+// already, not the first touch of fresh memory.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+#include "common/fixed4.h"
+#include "common/types.h"
+#include "output/interlace.h"
+#include "platform/graphics/bmp_file.h"
+#include "platform/rtl/drive.h"
+#include "platform/rtl/file_system.h"
+#include "render/depth.h"
+#include "render/synthesis.h"
+#include "render/views.h"
+
+namespace {
+
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+constexpr int32_t kViews = 7;
+constexpr size_t kPixels = size_t(kWidth) * kHeight;
+
+// An 8 × 10 inch print: the frame is half an inch larger each way; 420.028 PPI.
+const Fixed4 kFrameWidthInch = Fixed4::FromRaw(85000);
+const Fixed4 kFrameHeightInch = Fixed4::FromRaw(105000);
+const Fixed4 kOutputPpi = Fixed4::FromRaw(4200280);
+
+Bitmap MakeWorkPicture() {
+  Bitmap picture(kWidth, kHeight);
+  uint32_t seed = 12345;
+  for (int32_t y = 0; y < kHeight; ++y) {
+    uint8_t* row = picture.ScanLine(y);
+    for (int32_t x = 0; x < kWidth; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      row[3 * x] = uint8_t(x / 16 + (seed >> 28));
+      row[3 * x + 1] = uint8_t(y / 12 + (seed >> 29));
+      row[3 * x + 2] = uint8_t((x + y) / 28);
+    }
+  }
+  return picture;
+}
+
+// Outlines of a few hundred points in three layers.
+Tnlayer MakeLayers() {
+  Tnlayer layers(kPathLayerCount);
+  auto blob = [](double cx, double cy, double rx, double ry, int points) {
+    Tline line;
+    for (int i = 0; i < points; ++i) {
+      const double a = 2 * M_PI * i / points;
+      const double wobble = 1 + 0.08 * std::sin(7 * a);
+      line.push_back(Point{int32_t(cx + rx * wobble * std::cos(a)),
+                           int32_t(cy + ry * wobble * std::sin(a))});
+    }
+    return line;
+  };
+  layers[0].push_back(blob(2000, 1700, 700, 900, 400));     // "Front"
+  layers[0].push_back(blob(3300, 600, 300, 250, 200));
+  layers[4].push_back(blob(1300, 1200, 1000, 800, 300));    // "5"
+  layers[11].push_back(blob(2600, 1300, 1400, 1100, 350));  // "12"
+  return layers;
+}
+
+struct Scene {
+  Bitmap work = MakeWorkPicture();
+  Tnlayer layers = MakeLayers();
+  MarkerDepths depth = MarkerDepthsFromTops(DefaultMarkerTops());
+  Bitmap map = PaintDepthMap(layers, depth, kWidth, kHeight);
+  Tbytegrid field;
+  Tviews trimmed;
+  std::filesystem::path drive;
+
+  Scene() {
+    Bitmap copy = map;
+    field = BuildDepthField(copy, DepthFieldRadius(kWidth));
+    Tbytegrid consumed = field;
+    SynthesizeViews(work, consumed, Synthesis(Fixed4::FromRaw(4000)), trimmed);
+    TrimViews(trimmed, MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch));
+    // The view files live in memory (/dev/shm when there is one), so that write-back of a
+    // disk does not land on whatever runs next.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "parallor-render-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    drive = pattern;
+    ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
+    ResetDriveMapping();
+    CreateDir("c:\\vrex_kx");
+    for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName("vrex_kx", n));
+  }
+  ~Scene() {
+    std::error_code ec;
+    std::filesystem::remove_all(drive, ec);
+  }
+  SynthesisSettings Synthesis(Fixed4 strength) const {
+    SynthesisSettings s;
+    s.viewCount = kViews;
+    s.depthStrength = strength;
+    s.frameWidthInch = kFrameWidthInch;
+    s.focusDepth = FocusDepthAt(depth, 6);
+    s.backgroundDepth = depth[0];
+    return s;
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void RegisterStep(const std::string& name, void (*step)(benchmark::State&), int iterations) {
+  benchmark::RegisterBenchmark(name.c_str(), step)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(iterations);
+}
+
+// The floor: one memcpy of `bytes`, between buffers that are already in memory.
+void RegisterFloor(const std::string& name, size_t bytes) {
+  benchmark::RegisterBenchmark((name + "/floor").c_str(), [bytes](benchmark::State& state) {
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void DepthMapStep(benchmark::State& state) {
+  Scene& scene = TheScene();
+  for (auto _ : state) {
+    Bitmap map = PaintDepthMap(scene.layers, scene.depth, kWidth, kHeight);
+    benchmark::DoNotOptimize(map.Bits());
+  }
+}
+
+template <int32_t Radius>
+void DepthFieldStep(benchmark::State& state) {
+  Scene& scene = TheScene();
+  const int32_t radius = Radius < 0 ? DepthFieldRadius(kWidth) : Radius;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Bitmap map = scene.map;
+    state.ResumeTiming();
+    Tbytegrid field = BuildDepthField(map, radius);
+    benchmark::DoNotOptimize(field.Row(0));
+  }
+}
+
+template <int64_t Strength>
+void SynthesisStep(benchmark::State& state) {
+  Scene& scene = TheScene();
+  const SynthesisSettings settings = scene.Synthesis(Fixed4::FromRaw(Strength));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Tbytegrid field = scene.field;
+    Tviews views;
+    state.ResumeTiming();
+    SynthesizeViews(scene.work, field, settings, views);
+    benchmark::DoNotOptimize(views.data());
+    state.PauseTiming();
+    views.clear();
+    state.ResumeTiming();
+  }
+}
+
+void TrimStep(benchmark::State& state) {
+  Scene& scene = TheScene();
+  const MarginTrim trim = MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Tviews views(kViews, scene.work);
+    state.ResumeTiming();
+    TrimViews(views, trim);
+    benchmark::DoNotOptimize(views.data());
+    state.PauseTiming();
+    views.clear();
+    state.ResumeTiming();
+  }
+}
+
+void InterlaceStep(benchmark::State& state) {
+  TheScene();
+  InterlaceSettings settings;
+  settings.viewCount = kViews;
+  settings.frameWidthInch = kFrameWidthInch;
+  settings.frameHeightInch = kFrameHeightInch;
+  settings.outputPpi = kOutputPpi;
+  for (auto _ : state) {
+    Tviews none;
+    Bitmap output = InterlaceViews(none, settings);
+    benchmark::DoNotOptimize(output.Bits());
+  }
+}
+
+const bool registered = [] {
+  const MarginTrim trim = MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch);
+  const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
+  const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
+  const size_t outputBytes = 3 * size_t(out.width) * out.height;
+
+  // Writes the map.
+  RegisterStep("depth-map", DepthMapStep, 100);
+  RegisterFloor("depth-map", 3 * kPixels);
+  // Reads the map (3 bytes a pixel), writes the field (1 byte a pixel); the radius of the
+  // pipeline, Round(W / 20) = 200, and two others to show the cost does not follow it.
+  RegisterStep("depth-field", DepthFieldStep<-1>, 100);
+  RegisterFloor("depth-field", 4 * kPixels);
+  RegisterStep("depth-field-r5", DepthFieldStep<5>, 100);
+  RegisterFloor("depth-field-r5", 4 * kPixels);
+  RegisterStep("depth-field-r1000", DepthFieldStep<1000>, 100);
+  RegisterFloor("depth-field-r1000", 4 * kPixels);
+  // Reads the picture and the field, writes 7 views; at depth strength 2 (0.8), and at
+  // the smallest and the largest, to show the cost does not follow the shifts.
+  RegisterStep("synthesis", SynthesisStep<8000>, 12);
+  RegisterFloor("synthesis", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterStep("synthesis-depth0.1", SynthesisStep<400>, 12);
+  RegisterFloor("synthesis-depth0.1", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterStep("synthesis-depth10", SynthesisStep<40000>, 12);
+  RegisterFloor("synthesis-depth10", (3 + 1 + 3 * kViews) * kPixels);
+  // Reads the kept part of each view, writes it as the trimmed view.
+  RegisterStep("trim", TrimStep, 30);
+  RegisterFloor("trim", 2 * trimmedBytes * kViews);
+  // Reads the view files, writes and reads back the resampled ones, writes the output.
+  RegisterStep("interlace", InterlaceStep, 4);
+  RegisterFloor("interlace", kViews * (trimmedBytes + 2 * outputBytes) + outputBytes);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The interlaced output picture: every view file resampled to the physical output size and
+// the views' columns laid side by side under each lens, and the optional alignment bars.
+#include <cstdint>
+#include <string>
+
+#include "common/fixed4.h"
+#include "common/types.h"
+#include "platform/graphics/bitmap.h"
+
+// The output size in pixels: Round((FrameWidthInch - 0.5) × OutputPpi) by
+// Round((FrameHeightInch - 0.5) × OutputPpi), from the stored integers,
+// (f - 5000) × ppi / 100000000 in extended precision, rounded once, half to even.
+struct OutputSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+OutputSize OutputPixelSize(Fixed4 frameWidthInch, Fixed4 frameHeightInch, Fixed4 outputPpi);
+
+struct InterlaceSettings {
+  int32_t viewCount = 7;        // ViewCount, taken once
+  Fixed4 frameWidthInch;        // FrameWidthInch
+  Fixed4 frameHeightInch;       // FrameHeightInch
+  Fixed4 outputPpi;             // OutputPpi
+  int32_t stripWidth = 1;       // StripWidth; a width below 1 counts as 1
+  std::string workFolder = "vrex_kx";
+};
+
+// Frees the views (interlacing reads the view files, not the views), resamples each
+// x<n>.bmp of the data folder to outW × outH with nearest-pixel sampling and writes it as
+// v<n>.bmp, then reads those back one at a time and copies strips of StripWidth columns:
+// output column c comes from view (c div StripWidth) mod N + 1. At most one resampled view
+// is in memory at a time. Returns the new interlaced picture; on a failure (a view file that
+// cannot be read, a resampled one that cannot be written) it raises the platform's error
+// and no picture results.
+Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
+
+// Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide
+// whose left edges lie N columns apart, in rows 0..H - 2; the band's last column and its
+// bottom row stay white.
+void AddAlignmentBars(Bitmap& picture, int32_t viewCount);

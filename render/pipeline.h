@@ -1,0 +1,44 @@
+#pragma once
+// The render pipeline that the preview and the merge share: marker depths, depth map,
+// depth field, views, trim, memo and view files, in this order, on the caller's thread and
+// processing no messages. Progress: 10, 20, 30, 40, 60, 80, 100.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/fixed4.h"
+#include "common/types.h"
+#include "platform/graphics/bitmap.h"
+#include "render/depth.h"
+#include "render/progress.h"
+
+// What the pipeline reads from the main window's controls and working state.
+struct RenderSettings {
+  MarkerTops markerTops = DefaultMarkerTops();  // Shape1..Shape20 Top
+  int32_t focusPosition = 6;                    // TrackBar3.Position
+  int32_t viewCount = 7;                        // ViewCount
+  Fixed4 depthStrength = Fixed4::FromRaw(4000); // DepthStrength
+  Fixed4 frameWidthInch;                        // FrameWidthInch
+  Fixed4 frameHeightInch;                       // FrameHeightInch
+  bool memoOn = false;                          // CheckBox20
+  std::string memoText = "memo";                // Edit9
+  std::string workFolder = "vrex_kx";           // WorkFolder
+};
+
+// The render products of the working state the pipeline writes.
+struct RenderProducts {
+  MarkerDepths& markerDepth;                     // MarkerDepth
+  int32_t& focusDepth;                           // FocusDepth
+  Tbytegrid& depthField;                         // DepthField
+  Tviews& viewBitmaps;                           // ViewBitmaps
+  std::optional<Bitmap>& interlacedPicture;      // InterlacedPicture
+};
+
+// Runs the seven steps on `workPicture` (FrameWidth × FrameHeight) and `layerPaths`.
+// Returns false, touching nothing, when there is nothing to render: FrameWidth is 0, or the
+// working picture is missing or is not a 24-bit picture of exactly FrameWidth × FrameHeight
+// (while a crop frame is still being placed). A failing step raises; what the steps before
+// it wrote stays written.
+bool RunRenderPipeline(const Bitmap* workPicture, int32_t frameWidth, int32_t frameHeight,
+                       const Tnlayer& layerPaths, const RenderSettings& settings,
+                       RenderProducts products, const RenderProgress& progress = {});

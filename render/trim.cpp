@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <cstring>
+
+#include "render/fpu.h"
+#include "render/views.h"
+
+MarginTrim MarginTrimFor(int32_t width, int32_t height, Fixed4 frameWidthInch,
+                         Fixed4 frameHeightInch) {
+  const long double w = width, h = height;
+  const long double f = static_cast<long double>(frameWidthInch.raw);
+  const long double g = static_cast<long double>(frameHeightInch.raw);
+  MarginTrim trim;
+  trim.width = int32_t(CheckedRound(CheckedDivide(w * (f - 5000.0L), f)));
+  trim.height = int32_t(CheckedRound(CheckedDivide(h * (g - 5000.0L), g)));
+  trim.offsetX = int32_t(CheckedRound(CheckedDivide(w, f) / 4.0L * 10000.0L));
+  trim.offsetY = int32_t(CheckedRound(CheckedDivide(h, g) / 4.0L * 10000.0L));
+  return trim;
+}
+
+namespace {
+
+// Whether the view, drawn at (-offsetX, -offsetY), covers the whole cut.
+bool Covers(const Bitmap& view, const MarginTrim& trim) {
+  return trim.offsetX >= 0 && trim.offsetY >= 0 &&
+         int64_t(trim.offsetX) + trim.width <= view.Width() &&
+         int64_t(trim.offsetY) + trim.height <= view.Height();
+}
+
+}  // namespace
+
+void TrimViews(Tviews& views, const MarginTrim& trim) {
+  // When every view covers the cut, what the cut held before does not matter: each view is
+  // cut straight into a picture of its own.
+  const bool allCover = std::all_of(views.begin(), views.end(),
+                                    [&](const Bitmap& v) { return Covers(v, trim); });
+  if (allCover && trim.width > 0 && trim.height > 0) {
+    for (Bitmap& view : views) {
+      Bitmap cut = Bitmap::Uninitialized(trim.width, trim.height);
+      const size_t rowBytes = 3 * size_t(trim.width);
+      for (int32_t y = 0; y < trim.height; ++y) {
+        std::memcpy(cut.ScanLine(y), view.ScanLine(y + trim.offsetY) + 3 * size_t(trim.offsetX),
+                    rowBytes);
+        std::memset(cut.ScanLine(y) + rowBytes, 0xFF, cut.Stride() - rowBytes);  // padding
+      }
+      view = std::move(cut);
+    }
+    return;
+  }
+  Bitmap cut(trim.width, trim.height);
+  for (Bitmap& view : views) {
+    // The view drawn unscaled with its top-left corner at (-offsetX, -offsetY), clipped.
+    const int64_t left = std::max<int64_t>(0, -int64_t(trim.offsetX));
+    const int64_t top = std::max<int64_t>(0, -int64_t(trim.offsetY));
+    const int64_t right = std::min<int64_t>(cut.Width(), int64_t(view.Width()) - trim.offsetX);
+    const int64_t bottom =
+        std::min<int64_t>(cut.Height(), int64_t(view.Height()) - trim.offsetY);
+    if (left < right) {
+      for (int64_t y = top; y < bottom; ++y) {
+        const uint8_t* src = view.ScanLine(int32_t(y + trim.offsetY));
+        std::memcpy(cut.ScanLine(int32_t(y)) + 3 * left, src + 3 * (left + trim.offsetX),
+                    size_t(3 * (right - left)));
+      }
+    }
+    view = cut;
+  }
+}
