@@ -138,8 +138,9 @@ void Application::Run() {
 void Application::Terminate() {
   State& s = S();
   s.terminated = true;
-  for (Component* c : s.root->Components())
-    if (auto* form = dynamic_cast<Form*>(c)) form->Widget()->hide();
+  // Every window of the program goes; they are destroyed with the application.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (Form::FromWidget(w)) w->hide();
   QCoreApplication::exit(0);
 }
 
