@@ -71,17 +71,15 @@ void SpeedButton::Click() { Fire(OnClick); }
 
 bool SpeedButton::WidgetEvent(QObject* watched, QEvent* event) {
   const bool result = Control::WidgetEvent(watched, event);
-  if (watched == Widget() && Enabled()) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        me->button() == Qt::LeftButton) {
-      pressed_ = true;
-      Invalidate();
-    } else if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
-      pressed_ = false;
-      Invalidate();
-    }
-  }
+  if (watched != Widget() || !Enabled()) return result;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease)
+    return result;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return result;
+  // Drawn pressed while the left button is held.
+  pressed_ = type != QEvent::MouseButtonRelease;
+  Invalidate();
   return result;
 }
 
