@@ -278,7 +278,7 @@ void Shape::Paint(QPainter& p) {
 
 ScrollBox::ScrollBox(WinControl* parent)
     : ScrollingWinControl(parent, parent, new ScrollFrame(false)) {
-  Frame()->setFrameStyle(2);
+  Frame()->setFrameStyle(FrameSize());
   SetColor(clBtnFace);
   SetBounds(0, 0, 185, 41);
   SetAutoScroll(true);
@@ -286,11 +286,22 @@ ScrollBox::ScrollBox(WinControl* parent)
 
 void ScrollBox::SetBorderStyle(TBorderStyle style) {
   borderStyle_ = style;
-  Frame()->setFrameStyle(style == TBorderStyle::bsNone ? 0 : 2);
+  ShowFrame();
+}
+
+void ScrollBox::SetBevelKind(TBevelKind kind) {
+  bevelKind_ = kind;
+  ShowFrame();
+}
+
+void ScrollBox::ShowFrame() {
+  Frame()->setFrameStyle(FrameSize());
   UpdateScrollBars();
 }
 
-int32_t ScrollBox::FrameSize() const { return borderStyle_ == TBorderStyle::bsNone ? 0 : 2; }
+int32_t ScrollBox::FrameSize() const {
+  return (borderStyle_ == TBorderStyle::bsNone ? 0 : 2) + (bevelKind_ == TBevelKind::bkNone ? 0 : 1);
+}
 
 // ---------------------------------------------------------------------------------------
 // ScrollBar
