@@ -20,14 +20,22 @@ size_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
   return ((bits + 31) / 32) * 4;
 }
 
-Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
+Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format, NoFill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format) {
   if (width_ == 0 || height_ == 0) {
     width_ = height_ = 0;
   }
   stride_ = StrideFor(width_, format_);
   bits_ = Allocate(ByteSize());
+}
+
+Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
+    : Bitmap(width, height, format, NoFill{}) {
   FillBytes(0xFF);
+}
+
+Bitmap Bitmap::Uninitialized(int32_t width, int32_t height, PixelFormat format) {
+  return Bitmap(width, height, format, NoFill{});
 }
 
 Bitmap::Bitmap(const Bitmap& other)
@@ -108,18 +116,24 @@ void Bitmap::SetSize(int32_t width, int32_t height) {
 
 void Bitmap::SetFormat(PixelFormat format) {
   if (format == format_) return;
-  Bitmap converted(width_, height_, format);
+  // A 24-bit result is written pixel by pixel below; a 1-bit one starts white.
+  Bitmap converted = format == PixelFormat::Bits24 ? Bitmap(width_, height_, format, NoFill{})
+                                                   : Bitmap(width_, height_, format);
   if (format == PixelFormat::Bits24) {
-    const TColor c0 = palette_[0], c1 = palette_[1];
+    // Each source byte stands for eight pixels: their 24 bytes come from a table.
+    uint8_t colour[2][3];
+    for (int e = 0; e < 2; ++e)
+      colour[e][0] = BlueOf(palette_[e]), colour[e][1] = GreenOf(palette_[e]), colour[e][2] = RedOf(palette_[e]);
+    std::unique_ptr<uint8_t[]> table(new uint8_t[256 * 24]);
+    for (int v = 0; v < 256; ++v)
+      for (int b = 0; b < 8; ++b) std::memcpy(&table[v * 24 + 3 * b], colour[(v >> (7 - b)) & 1], 3);
+    const int32_t fullBytes = width_ / 8;
     for (int32_t y = 0; y < height_; ++y) {
       const uint8_t* src = ScanLine(y);
       uint8_t* dst = converted.ScanLine(y);
-      for (int32_t x = 0; x < width_; ++x) {
-        const TColor c = (src[x >> 3] & (0x80 >> (x & 7))) ? c1 : c0;
-        dst[3 * x] = BlueOf(c);
-        dst[3 * x + 1] = GreenOf(c);
-        dst[3 * x + 2] = RedOf(c);
-      }
+      for (int32_t i = 0; i < fullBytes; ++i) std::memcpy(dst + 24 * size_t(i), &table[src[i] * 24], 24);
+      for (int32_t x = fullBytes * 8; x < width_; ++x)
+        std::memcpy(dst + 3 * size_t(x), colour[(src[x >> 3] >> (7 - (x & 7))) & 1], 3);
     }
   } else {
     for (int32_t y = 0; y < height_; ++y) {

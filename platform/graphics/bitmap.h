@@ -22,6 +22,11 @@ class Bitmap {
   Bitmap& operator=(Bitmap&& other) noexcept;
   ~Bitmap();
 
+  // A bitmap whose pixel bytes are left undefined, for code that writes every row itself
+  // (file loaders, decoders): it spares a fill pass over pictures of hundreds of megabytes.
+  static Bitmap Uninitialized(int32_t width, int32_t height,
+                              PixelFormat format = PixelFormat::Bits24);
+
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   PixelFormat Format() const { return format_; }
@@ -39,7 +44,8 @@ class Bitmap {
   const uint8_t* Bits() const { return bits_.get(); }
   size_t ByteSize() const { return stride_ * static_cast<size_t>(height_); }
 
-  // Changes the size; pixels inside both sizes keep their values, new ones are white.
+  // Changes the size; pixels inside both sizes keep their values, new ones are white
+  // (1-bit: entry 1). The colour table is kept.
   void SetSize(int32_t width, int32_t height);
   // Converts to the other format in place (24 to 1 bit: black where the colour is closer to
   // black than to white; 1 to 24 bit: the colour table's colours).
@@ -57,6 +63,9 @@ class Bitmap {
   void FillBytes(uint8_t value);
 
  private:
+  struct NoFill {};
+  Bitmap(int32_t width, int32_t height, PixelFormat format, NoFill);
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   PixelFormat format_ = PixelFormat::Bits24;

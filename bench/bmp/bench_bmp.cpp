@@ -1,0 +1,96 @@
+// Saving and loading a 100-megapixel 24-bit BMP, each against moving the same bytes with
+// plain fwrite / fread in the same run. The floor of loading allocates a fresh buffer
+// each time, as a loader must give a new picture. The files live in memory (/dev/shm when
+// there is one): on a disk, write-back of earlier runs lands on whichever benchmark runs
+// next and swamps the cost of the code being measured.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+#include "platform/graphics/bmp_file.h"
+
+namespace {
+
+constexpr int32_t kWidth = 10000, kHeight = 10000;
+
+struct Files {
+  std::filesystem::path dir;
+  Bitmap picture;
+  std::vector<char> bytes;  // the saved file, for the floors
+
+  Files() {
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "parallor-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir = pattern;
+    picture = Bitmap::Uninitialized(kWidth, kHeight);
+    uint32_t seed = 1;
+    for (int32_t y = 0; y < kHeight; ++y) {
+      uint8_t* row = picture.ScanLine(y);
+      for (size_t i = 0; i < size_t(kWidth) * 3; ++i) row[i] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+    }
+    SaveBitmapFile(picture, Path("load.bmp"));
+    FILE* f = std::fopen(Path("load.bmp").c_str(), "rb");
+    bytes.resize(std::filesystem::file_size(Path("load.bmp")));
+    if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+    std::fclose(f);
+  }
+  ~Files() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+};
+
+Files& Shared() {
+  static Files files;
+  return files;
+}
+
+void Save(benchmark::State& state) {
+  Files& f = Shared();
+  for (auto _ : state) SaveBitmapFile(f.picture, f.Path("save.bmp"));
+}
+
+void SaveFloor(benchmark::State& state) {
+  Files& f = Shared();
+  for (auto _ : state) {
+    FILE* out = std::fopen(f.Path("floor.bmp").c_str(), "wb");
+    if (!out || std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) != f.bytes.size()) std::abort();
+    std::fclose(out);
+  }
+}
+
+void Load(benchmark::State& state) {
+  Files& f = Shared();
+  for (auto _ : state) {
+    Bitmap bm = LoadBitmapFile(f.Path("load.bmp"));
+    benchmark::DoNotOptimize(bm.Bits());
+  }
+}
+
+void LoadFloor(benchmark::State& state) {
+  Files& f = Shared();
+  for (auto _ : state) {
+    FILE* in = std::fopen(f.Path("load.bmp").c_str(), "rb");
+    char* buffer = static_cast<char*>(std::malloc(f.bytes.size()));
+    if (!in || !buffer || std::fread(buffer, 1, f.bytes.size(), in) != f.bytes.size()) std::abort();
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
+    std::fclose(in);
+  }
+}
+
+const bool registered = [] {
+  for (auto [name, fn] : {std::pair{"bmp-save", &Save}, std::pair{"bmp-save/floor", &SaveFloor},
+                          std::pair{"bmp-load", &Load}, std::pair{"bmp-load/floor", &LoadFloor}})
+    benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,549 @@
+#include "platform/graphics/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace raster {
+
+namespace {
+
+int Distance2(TColor a, TColor b) {
+  auto d = [](int p, int q) { return (p - q) * (p - q); };
+  return d(RedOf(a), RedOf(b)) + d(GreenOf(a), GreenOf(b)) + d(BlueOf(a), BlueOf(b));
+}
+
+int Luma(TColor c) { return 299 * RedOf(c) + 587 * GreenOf(c) + 114 * BlueOf(c); }
+
+// floor(a / b) and ceil(a / b) for b > 0.
+template <typename T>
+T FloorDiv(T a, T b) {
+  T q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+template <typename T>
+T CeilDiv(T a, T b) {
+  T q = a / b;
+  return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+inline void SetBit(uint8_t* row, int64_t x, bool on) {
+  const uint8_t mask = uint8_t(0x80u >> (x & 7));
+  if (on)
+    row[x >> 3] |= mask;
+  else
+    row[x >> 3] &= uint8_t(~mask);
+}
+inline bool GetBit(const uint8_t* row, int64_t x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
+
+// Bits x0..x1 - 1 of `src` into the same positions of `dst`.
+void CopyBitsAligned(uint8_t* dst, const uint8_t* src, int64_t x0, int64_t x1) {
+  if (x0 >= x1) return;
+  const int64_t b0 = x0 >> 3, b1 = (x1 - 1) >> 3;
+  const uint8_t headMask = uint8_t(0xFFu >> (x0 & 7));
+  const uint8_t tailMask = uint8_t(0xFFu << (7 - ((x1 - 1) & 7)));
+  if (b0 == b1) {
+    const uint8_t m = headMask & tailMask;
+    dst[b0] = uint8_t((dst[b0] & ~m) | (src[b0] & m));
+    return;
+  }
+  dst[b0] = uint8_t((dst[b0] & ~headMask) | (src[b0] & headMask));
+  if (b1 > b0 + 1) std::memcpy(dst + b0 + 1, src + b0 + 1, size_t(b1 - b0 - 1));
+  dst[b1] = uint8_t((dst[b1] & ~tailMask) | (src[b1] & tailMask));
+}
+
+// Eight bits starting at bit `pos` of `src`; `src` must have one readable byte beyond.
+inline uint8_t BitsAt(const uint8_t* src, int64_t pos) {
+  const int64_t byte = pos >> 3;
+  const int shift = int(pos & 7);
+  if (shift == 0) return src[byte];
+  return uint8_t((src[byte] << shift) | (src[byte + 1] >> (8 - shift)));
+}
+
+void Fill24(uint8_t* p, int64_t count, uint8_t b, uint8_t g, uint8_t r) {
+  if (count <= 0) return;
+  if (b == g && g == r) {
+    std::memset(p, b, size_t(count) * 3);
+    return;
+  }
+  p[0] = b;
+  p[1] = g;
+  p[2] = r;
+  size_t done = 3;
+  const size_t total = size_t(count) * 3;
+  while (done < total) {
+    const size_t n = std::min(done, total - done);
+    std::memcpy(p + done, p, n);
+    done += n;
+  }
+}
+
+// --- one-pixel lines -------------------------------------------------------------------
+
+void PlotClipped(Bitmap& bm, int64_t x, int64_t y, const Ink& ink) {
+  if (x < 0 || y < 0 || x >= bm.Width() || y >= bm.Height()) return;
+  uint8_t* row = bm.ScanLine(int32_t(y));
+  if (bm.Format() == PixelFormat::Bits1) {
+    SetBit(row, x, ink.bit);
+  } else {
+    row[3 * x] = ink.b;
+    row[3 * x + 1] = ink.g;
+    row[3 * x + 2] = ink.r;
+  }
+}
+
+// From (x0, y0) towards (x1, y1), the end pixel left out. Steps are taken along the major
+// axis; the minor coordinate of step k is y0 + round(k * dy / dx) (halves away from the
+// start), computed in closed form so that only the steps inside the bitmap are visited,
+// however far outside the line's ends lie.
+void ThinLine(Bitmap& bm, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Ink& ink) {
+  const int64_t dx = x1 - x0, dy = y1 - y0;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const int64_t n = std::max(adx, ady);
+  if (n == 0) return;
+  const bool xMajor = adx >= ady;
+  const int64_t major0 = xMajor ? x0 : y0;
+  const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int64_t minor0 = xMajor ? y0 : x0;
+  const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const int64_t aMinor = xMajor ? ady : adx;
+  const int64_t limit = xMajor ? bm.Width() : bm.Height();
+  // Steps k with 0 <= major0 + k * majorStep < limit.
+  int64_t kFirst, kLast;
+  if (majorStep > 0) {
+    kFirst = -major0;
+    kLast = limit - 1 - major0;
+  } else {
+    kFirst = major0 - (limit - 1);
+    kLast = major0;
+  }
+  kFirst = std::max<int64_t>(kFirst, 0);
+  kLast = std::min<int64_t>(kLast, n - 1);
+  for (int64_t k = kFirst; k <= kLast; ++k) {
+    const int64_t major = major0 + k * majorStep;
+    const int64_t minor = minor0 + minorStep * ((2 * k * aMinor + n) / (2 * n));
+    if (xMajor)
+      PlotClipped(bm, major, minor, ink);
+    else
+      PlotClipped(bm, minor, major, ink);
+  }
+}
+
+// --- wide pens -------------------------------------------------------------------------
+
+struct Interval {
+  double lo = INFINITY, hi = -INFINITY;
+  void Add(double x) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+};
+
+// Every pixel whose sample point (x + o, y + o) lies within r of the segment A-B: the
+// segment swept by a disc, which is convex, so it meets each row in one interval.
+void Capsule(Bitmap& bm, double ax, double ay, double bx, double by, double r, double o,
+             const Ink& ink) {
+  const double top = std::min(ay, by) - r, bottom = std::max(ay, by) + r;
+  const int64_t j0 = std::max<int64_t>(0, int64_t(std::ceil(top - o)));
+  const int64_t j1 = std::min<int64_t>(bm.Height() - 1, int64_t(std::floor(bottom - o)));
+  const double len = std::hypot(bx - ax, by - ay);
+  double qx[4] = {}, qy[4] = {};
+  if (len > 0) {
+    const double nx = -(by - ay) / len * r, ny = (bx - ax) / len * r;
+    qx[0] = ax + nx, qy[0] = ay + ny;
+    qx[1] = bx + nx, qy[1] = by + ny;
+    qx[2] = bx - nx, qy[2] = by - ny;
+    qx[3] = ax - nx, qy[3] = ay - ny;
+  }
+  for (int64_t j = j0; j <= j1; ++j) {
+    const double yc = double(j) + o;
+    Interval span;
+    for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+      const double d = yc - cy;
+      if (std::fabs(d) <= r) {
+        const double half = std::sqrt(r * r - d * d);
+        span.Add(cx - half);
+        span.Add(cx + half);
+      }
+    }
+    if (len > 0) {
+      for (int e = 0; e < 4; ++e) {
+        const double px = qx[e], py = qy[e], sx = qx[(e + 1) % 4], sy = qy[(e + 1) % 4];
+        if (py == sy) {
+          if (py == yc) {
+            span.Add(px);
+            span.Add(sx);
+          }
+        } else if ((py - yc) * (sy - yc) <= 0) {
+          span.Add(px + (yc - py) * (sx - px) / (sy - py));
+        }
+      }
+    }
+    if (span.lo > span.hi) continue;
+    const double left = std::max(std::ceil(span.lo - o), 0.0);
+    const double right = std::min(std::floor(span.hi - o), double(bm.Width() - 1));
+    if (left <= right) PaintSpan(bm, int32_t(j), int32_t(left), int32_t(right) + 1, ink);
+  }
+}
+
+// --- stretching ------------------------------------------------------------------------
+
+// For each visible destination pixel k of an axis: the nearest source pixel pick[k] and
+// the source pixels [lo[k], hi[k]) that map onto it, relative to the source rectangle.
+struct AxisMap {
+  std::vector<int64_t> pick, lo, hi;
+};
+
+AxisMap BuildAxis(int64_t visibleFrom, int64_t count, int64_t n, int64_t m) {
+  AxisMap map;
+  map.pick.resize(size_t(count));
+  map.lo.resize(size_t(count));
+  map.hi.resize(size_t(count));
+  if (n == m) {  // one to one
+    for (int64_t k = 0; k < count; ++k) {
+      map.pick[size_t(k)] = map.lo[size_t(k)] = visibleFrom + k;
+      map.hi[size_t(k)] = visibleFrom + k + 1;
+    }
+    return map;
+  }
+  // Products of sizes below 2^30 fit 64 bits; only absurd rectangles need 128.
+  const bool small = n < (int64_t(1) << 30) && m < (int64_t(1) << 30) &&
+                     visibleFrom + count < (int64_t(1) << 30) && visibleFrom >= 0;
+  auto nearest = [&](int64_t i) {
+    return small ? (2 * i + 1) * m / (2 * n) : int64_t((__int128(2 * i + 1) * m) / (__int128(2) * n));
+  };
+  // Source pixel s belongs to destination pixel floor((2s + 1) n / (2m)) when shrinking, so
+  // destination pixel i starts at the smallest s with (2s + 1) n >= 2 i m.
+  auto start = [&](int64_t i) {
+    return small ? std::max<int64_t>(0, CeilDiv<int64_t>(2 * i * m - n, 2 * n))
+                 : int64_t(std::max<__int128>(0, CeilDiv<__int128>(__int128(2) * i * m - n, __int128(2) * n)));
+  };
+  for (int64_t k = 0; k < count; ++k) {
+    const int64_t i = visibleFrom + k;
+    map.pick[size_t(k)] = nearest(i);
+    if (n > m) {
+      // Enlarged: the nearest pixel alone.
+      map.lo[size_t(k)] = map.pick[size_t(k)];
+      map.hi[size_t(k)] = map.pick[size_t(k)] + 1;
+    } else {
+      map.lo[size_t(k)] = k > 0 ? map.hi[size_t(k) - 1] : start(i);
+      map.hi[size_t(k)] = start(i + 1);
+    }
+  }
+  return map;
+}
+
+// A row of source pixels turned into bits of the target's table.
+void SourceRowAsBits(const Bitmap& source, int32_t y, const Bitmap& target, const bool map[2],
+                     uint8_t* out) {
+  const uint8_t* row = source.ScanLine(y);
+  const size_t bytes = Bitmap::StrideFor(source.Width(), PixelFormat::Bits1);
+  if (source.Format() == PixelFormat::Bits1) {
+    if (!map[0] && map[1])
+      std::memcpy(out, row, bytes);
+    else if (map[0] && !map[1])
+      for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(~row[i]);
+    else
+      std::memset(out, map[0] ? 0xFF : 0x00, bytes);
+    return;
+  }
+  std::memset(out, 0, bytes);
+  for (int32_t x = 0; x < source.Width(); ++x) {
+    const TColor c = RGBColor(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    if (NearestBit(target, c)) out[x >> 3] |= uint8_t(0x80u >> (x & 7));
+  }
+}
+
+struct StretchJob {
+  Bitmap& target;
+  const Bitmap& source;
+  int64_t sl, st;              // source rectangle's corner
+  int64_t vx0, vx1, vy0, vy1;  // visible destination pixels
+  AxisMap cols, rows;
+  bool columnsInside;  // every visible column has a source pixel
+};
+
+void StretchOnto1Bit(const StretchJob& job) {
+  Bitmap& target = job.target;
+  const Bitmap& source = job.source;
+  // "Black" is the darker entry of the target's table; combining rows or columns keeps a
+  // bit of that value wherever one is present.
+  const bool darkBit = Luma(target.PaletteEntry(1)) < Luma(target.PaletteEntry(0));
+  bool map[2] = {false, true};
+  if (source.Format() == PixelFormat::Bits1) {
+    map[0] = NearestBit(target, source.PaletteEntry(0));
+    map[1] = NearestBit(target, source.PaletteEntry(1));
+  }
+  const size_t srcBytes = Bitmap::StrideFor(source.Width(), PixelFormat::Bits1) + 1;
+  std::vector<uint8_t> combined(srcBytes, 0), scratch(srcBytes, 0), previous(srcBytes, 0);
+  std::vector<uint8_t> out(target.Stride() + 1, 0);
+  bool havePrevious = false;
+  const int64_t srcW = source.Width(), srcH = source.Height();
+  // One to one across: a shifted copy, eight bits at a time.
+  const bool identity = job.columnsInside && job.cols.pick.size() > 0 &&
+                        job.cols.pick.back() - job.cols.pick.front() ==
+                            int64_t(job.cols.pick.size()) - 1 &&
+                        job.cols.hi.back() - job.cols.lo.front() == int64_t(job.cols.pick.size());
+  const int64_t shift = job.sl + (job.cols.pick.empty() ? 0 : job.cols.pick.front()) - job.vx0;
+
+  for (int64_t k = 0; k < job.vy1 - job.vy0; ++k) {
+    const int64_t y = job.vy0 + k;
+    const int64_t ra = std::max<int64_t>(job.st + job.rows.lo[size_t(k)], 0);
+    const int64_t rb = std::min<int64_t>(job.st + job.rows.hi[size_t(k)], srcH);
+    if (ra >= rb) continue;
+    SourceRowAsBits(source, int32_t(ra), target, map, combined.data());
+    for (int64_t r = ra + 1; r < rb; ++r) {
+      SourceRowAsBits(source, int32_t(r), target, map, scratch.data());
+      if (darkBit)
+        for (size_t i = 0; i + 1 < srcBytes; ++i) combined[i] |= scratch[i];
+      else
+        for (size_t i = 0; i + 1 < srcBytes; ++i) combined[i] &= scratch[i];
+    }
+    uint8_t* dst = target.ScanLine(int32_t(y));
+    // Rows of a pattern repeat: a row whose source bits equal the last one's gives the
+    // same destination bits, which are still in `out`.
+    const bool same = job.columnsInside && havePrevious &&
+                      std::memcmp(combined.data(), previous.data(), srcBytes) == 0;
+    if (!same) {
+      const uint8_t* bits = combined.data();
+      if (identity) {
+        int64_t x = job.vx0;
+        for (; x < job.vx1 && (x & 7); ++x) SetBit(out.data(), x, GetBit(bits, x + shift));
+        for (; x + 8 <= job.vx1; x += 8) out[size_t(x >> 3)] = BitsAt(bits, x + shift);
+        for (; x < job.vx1; ++x) SetBit(out.data(), x, GetBit(bits, x + shift));
+      } else {
+        for (int64_t c = 0; c < job.vx1 - job.vx0; ++c) {
+          const int64_t x = job.vx0 + c;
+          const int64_t a = std::max<int64_t>(job.sl + job.cols.lo[size_t(c)], 0);
+          const int64_t b = std::min<int64_t>(job.sl + job.cols.hi[size_t(c)], srcW);
+          if (a >= b) {
+            SetBit(out.data(), x, GetBit(dst, x));  // no source pixel: the target stays
+            continue;
+          }
+          bool bit = GetBit(bits, a);
+          for (int64_t s = a + 1; s < b && bit != darkBit; ++s)
+            if (GetBit(bits, s) == darkBit) bit = darkBit;
+          SetBit(out.data(), x, bit);
+        }
+      }
+      std::swap(previous, combined);
+      havePrevious = true;
+    }
+    CopyBitsAligned(dst, out.data(), job.vx0, job.vx1);
+  }
+}
+
+void StretchOnto24Bit(const StretchJob& job) {
+  Bitmap& target = job.target;
+  const Bitmap& source = job.source;
+  const int64_t srcW = source.Width(), srcH = source.Height();
+  const bool oneBit = source.Format() == PixelFormat::Bits1;
+  const int64_t count = job.vx1 - job.vx0;
+  const int64_t sx0 = job.sl + job.cols.pick.front();
+  const bool contiguous = !oneBit && job.columnsInside &&
+                          job.cols.pick.back() - job.cols.pick.front() == count - 1;
+  uint8_t entry[2][3];
+  for (int e = 0; e < 2; ++e) {
+    const TColor c = source.PaletteEntry(e);
+    entry[e][0] = BlueOf(c), entry[e][1] = GreenOf(c), entry[e][2] = RedOf(c);
+  }
+  int64_t previousRow = -1, previousY = -1;
+  for (int64_t k = 0; k < job.vy1 - job.vy0; ++k) {
+    const int64_t sy = job.st + job.rows.pick[size_t(k)];
+    if (sy < 0 || sy >= srcH) continue;
+    const int64_t y = job.vy0 + k;
+    uint8_t* dst = target.ScanLine(int32_t(y)) + 3 * job.vx0;
+    if (sy == previousRow && job.columnsInside) {
+      // An enlarged row repeats the row above it.
+      std::memcpy(dst, target.ScanLine(int32_t(previousY)) + 3 * job.vx0, size_t(3 * count));
+      previousY = y;
+      continue;
+    }
+    const uint8_t* src = source.ScanLine(int32_t(sy));
+    if (contiguous) {
+      std::memcpy(dst, src + 3 * sx0, size_t(3 * count));
+    } else {
+      for (int64_t c = 0; c < count; ++c) {
+        const int64_t sx = job.sl + job.cols.pick[size_t(c)];
+        if (sx < 0 || sx >= srcW) continue;
+        const uint8_t* p = oneBit ? entry[GetBit(src, sx)] : src + 3 * sx;
+        uint8_t* q = dst + 3 * c;
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+      }
+    }
+    previousRow = sy;
+    previousY = y;
+  }
+}
+
+}  // namespace
+
+bool NearestBit(const Bitmap& bm, TColor color) {
+  return Distance2(color, bm.PaletteEntry(1)) <= Distance2(color, bm.PaletteEntry(0));
+}
+
+Ink Resolve(const Bitmap& bm, TColor color) {
+  Ink ink;
+  ink.b = BlueOf(color);
+  ink.g = GreenOf(color);
+  ink.r = RedOf(color);
+  ink.bit = NearestBit(bm, color);
+  return ink;
+}
+
+void PaintSpan(Bitmap& bm, int32_t y, int32_t x0, int32_t x1, const Ink& ink) {
+  if (x0 >= x1) return;
+  uint8_t* row = bm.ScanLine(y);
+  if (bm.Format() == PixelFormat::Bits24) {
+    Fill24(row + 3 * int64_t(x0), x1 - x0, ink.b, ink.g, ink.r);
+    return;
+  }
+  const int64_t b0 = x0 >> 3, b1 = (x1 - 1) >> 3;
+  const uint8_t headMask = uint8_t(0xFFu >> (x0 & 7));
+  const uint8_t tailMask = uint8_t(0xFFu << (7 - ((x1 - 1) & 7)));
+  const uint8_t value = ink.bit ? 0xFF : 0x00;
+  if (b0 == b1) {
+    const uint8_t m = headMask & tailMask;
+    row[b0] = uint8_t((row[b0] & ~m) | (value & m));
+    return;
+  }
+  row[b0] = uint8_t((row[b0] & ~headMask) | (value & headMask));
+  if (b1 > b0 + 1) std::memset(row + b0 + 1, value, size_t(b1 - b0 - 1));
+  row[b1] = uint8_t((row[b1] & ~tailMask) | (value & tailMask));
+}
+
+bool IsHatchPixel(int32_t x, int32_t y) {
+  return ((int64_t(x) - y) & 7) == 0 || ((int64_t(x) + y) & 7) == 7;
+}
+
+void HatchSpan(Bitmap& bm, int32_t y, int32_t x0, int32_t x1, const Ink& ink) {
+  uint8_t* row = bm.ScanLine(y);
+  const bool oneBit = bm.Format() == PixelFormat::Bits1;
+  // The two line families meet row y at x = y (mod 8) and x = 7 - y (mod 8).
+  for (int64_t phase : {int64_t(y) & 7, (7 - int64_t(y)) & 7}) {
+    int64_t x = x0 + ((phase - x0) & 7);
+    for (; x < x1; x += 8) {
+      if (oneBit) {
+        SetBit(row, x, ink.bit);
+      } else {
+        row[3 * x] = ink.b;
+        row[3 * x + 1] = ink.g;
+        row[3 * x + 2] = ink.r;
+      }
+    }
+  }
+}
+
+void CopySpan(Bitmap& bm, int32_t y, int32_t from, int32_t x0, int32_t x1) {
+  if (x0 >= x1 || y == from) return;
+  if (bm.Format() == PixelFormat::Bits24)
+    std::memcpy(bm.ScanLine(y) + 3 * int64_t(x0), bm.ScanLine(from) + 3 * int64_t(x0), size_t(3 * (int64_t(x1) - x0)));
+  else
+    CopyBitsAligned(bm.ScanLine(y), bm.ScanLine(from), x0, x1);
+}
+
+void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,
+                 const std::function<void(int32_t, int32_t, int32_t)>& span) {
+  struct Edge {
+    int64_t x0, y0, dx, dy;  // from the upper end, dy > 0
+    int64_t top, bottom;     // the edge crosses rows top..bottom - 1
+  };
+  const size_t n = points.size();
+  if (n < 3 || bm.Empty()) return;
+  std::vector<Edge> edges;
+  edges.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    Point a = points[i], b = points[(i + 1) % n];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    edges.push_back({a.x, a.y, int64_t(b.x) - a.x, int64_t(b.y) - a.y, a.y, b.y});
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
+  int64_t yStart = std::max<int64_t>(edges.front().top, 0);
+  int64_t yEnd = 0;
+  for (const Edge& e : edges) yEnd = std::max(yEnd, e.bottom);
+  yEnd = std::min<int64_t>(yEnd, bm.Height());
+  std::vector<const Edge*> active;
+  std::vector<int64_t> xs;
+  size_t next = 0;
+  const int64_t width = bm.Width();
+  for (int64_t y = yStart; y < yEnd; ++y) {
+    while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [y](const Edge* e) { return e->bottom <= y; }),
+                 active.end());
+    xs.clear();
+    for (const Edge* e : active) {
+      // The first pixel at or right of the edge's crossing with row y, ceil(x) with
+      // x = x0 + (y - y0) dx / dy, in exact integers.
+      const __int128 num = __int128(e->x0) * e->dy + __int128(y - e->y0) * e->dx;
+      const __int128 den = e->dy;
+      xs.push_back(int64_t(std::clamp<__int128>(CeilDiv(num, den), -1, width + 1)));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int64_t a = std::max<int64_t>(xs[i], 0), b = std::min<int64_t>(xs[i + 1], width);
+      if (a < b) span(int32_t(y), int32_t(a), int32_t(b));
+    }
+  }
+}
+
+void StrokePath(Bitmap& bm, std::span<const Point> points, bool closed, int32_t width,
+                const Ink& ink) {
+  const size_t n = points.size();
+  if (n == 0 || bm.Empty()) return;
+  const size_t segments = closed ? n : n - 1;
+  if (width <= 1) {
+    for (size_t i = 0; i < segments; ++i) {
+      const Point a = points[i], b = points[(i + 1) % n];
+      ThinLine(bm, a.x, a.y, b.x, b.y, ink);
+    }
+    return;
+  }
+  const double r = width / 2.0;
+  const double o = (width % 2 == 0) ? 0.5 : 0.0;
+  if (segments == 0) {
+    Capsule(bm, points[0].x, points[0].y, points[0].x, points[0].y, r, o, ink);
+    return;
+  }
+  for (size_t i = 0; i < segments; ++i) {
+    const Point a = points[i], b = points[(i + 1) % n];
+    Capsule(bm, a.x, a.y, b.x, b.y, r, o, ink);
+  }
+}
+
+void Stretch(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& sourceRect) {
+  const int64_t dl = dest.left, dt = dest.top;
+  const int64_t dw = int64_t(dest.right) - dest.left, dh = int64_t(dest.bottom) - dest.top;
+  const int64_t sl = sourceRect.left, st = sourceRect.top;
+  const int64_t sw = int64_t(sourceRect.right) - sourceRect.left;
+  const int64_t sh = int64_t(sourceRect.bottom) - sourceRect.top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || target.Empty() || source.Empty()) return;
+  const int64_t vx0 = std::max<int64_t>(dl, 0), vx1 = std::min<int64_t>(dl + dw, target.Width());
+  const int64_t vy0 = std::max<int64_t>(dt, 0), vy1 = std::min<int64_t>(dt + dh, target.Height());
+  if (vx0 >= vx1 || vy0 >= vy1) return;
+  if (dw == sw && dh == sh && target.Format() == PixelFormat::Bits24 &&
+      source.Format() == PixelFormat::Bits24 && sl + (vx0 - dl) >= 0 && sl + (vx1 - dl) <= source.Width() &&
+      st + (vy0 - dt) >= 0 && st + (vy1 - dt) <= source.Height()) {
+    // A plain copy of rows, the common case of strips and unscaled draws.
+    const size_t bytes = size_t(3 * (vx1 - vx0));
+    for (int64_t y = vy0; y < vy1; ++y)
+      std::memcpy(target.ScanLine(int32_t(y)) + 3 * vx0, source.ScanLine(int32_t(st + y - dt)) + 3 * (sl + vx0 - dl), bytes);
+    return;
+  }
+  StretchJob job{target, source, sl, st, vx0, vx1, vy0, vy1,
+                 BuildAxis(vx0 - dl, vx1 - vx0, dw, sw), BuildAxis(vy0 - dt, vy1 - vy0, dh, sh),
+                 false};
+  // Pick and ranges are monotone, so the ends tell whether every column has a source.
+  job.columnsInside = sl + job.cols.lo.front() >= 0 && sl + job.cols.hi.back() <= source.Width();
+  if (target.Format() == PixelFormat::Bits1)
+    StretchOnto1Bit(job);
+  else
+    StretchOnto24Bit(job);
+}
+
+}  // namespace raster

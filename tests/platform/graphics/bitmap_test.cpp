@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/bitmap.h"
+
+namespace {
+
+TEST(Bitmap, RowsArePaddedToFourBytes) {
+  struct Case {
+    int width;
+    size_t stride24, stride1;
+  };
+  for (const Case& c : {Case{1, 4, 4}, Case{2, 8, 4}, Case{3, 12, 4}, Case{4, 12, 4}, Case{5, 16, 4},
+                        Case{32, 96, 4}, Case{33, 100, 8}}) {
+    EXPECT_EQ(Bitmap(c.width, 2).Stride(), c.stride24) << c.width;
+    EXPECT_EQ(Bitmap(c.width, 2, PixelFormat::Bits1).Stride(), c.stride1) << c.width;
+  }
+}
+
+TEST(Bitmap, ResizeKeepsPixelsAndMakesNewOnesWhite) {
+  for (PixelFormat format : {PixelFormat::Bits24, PixelFormat::Bits1}) {
+    Bitmap bm(11, 3, format);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 11; ++x)
+        if ((x + y) % 2) bm.SetPixel(x, y, clBlack);
+    bm.SetSize(19, 2);
+    ASSERT_EQ(bm.Width(), 19);
+    ASSERT_EQ(bm.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 19; ++x)
+        EXPECT_EQ(bm.Pixel(x, y), x < 11 && (x + y) % 2 ? clBlack : clWhite) << x << "," << y;
+  }
+}
+
+TEST(Bitmap, OneBitToColourUsesTheTable) {
+  for (int w = 1; w <= 17; ++w) {
+    Bitmap bm(w, 2, PixelFormat::Bits1);
+    bm.SetPaletteEntry(0, RGBColor(1, 2, 3));
+    bm.SetPaletteEntry(1, RGBColor(200, 150, 100));
+    for (int x = 0; x < w; x += 3) bm.SetPixel(x, 1, RGBColor(1, 2, 3));
+    bm.SetFormat(PixelFormat::Bits24);
+    ASSERT_EQ(bm.Format(), PixelFormat::Bits24);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(bm.Pixel(x, y), y == 1 && x % 3 == 0 ? RGBColor(1, 2, 3) : RGBColor(200, 150, 100))
+            << w << ":" << x << "," << y;
+  }
+}
+
+TEST(Bitmap, ColourToOneBitTakesTheNearerOfBlackAndWhite) {
+  Bitmap bm(4, 1);
+  bm.SetPixel(0, 0, RGBColor(127, 127, 127));
+  bm.SetPixel(1, 0, RGBColor(128, 128, 128));
+  bm.SetPixel(2, 0, clRed);
+  bm.SetPixel(3, 0, clYellow);
+  bm.SetFormat(PixelFormat::Bits1);
+  EXPECT_EQ(bm.Pixel(0, 0), clBlack);
+  EXPECT_EQ(bm.Pixel(1, 0), clWhite);
+  EXPECT_EQ(bm.Pixel(2, 0), clBlack);
+  EXPECT_EQ(bm.Pixel(3, 0), clWhite);
+}
+
+}  // namespace
