@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
@@ -99,7 +100,9 @@ char* g_testArgv[] = {g_testName, nullptr};
 void Application::Initialize(int& argc, char** argv) {
   State& s = S();
   if (s.filter) return;
-  if (!QApplication::instance()) s.qt = std::make_unique<QApplication>(argc, argv);
+  if (!QCoreApplication::instance()) s.qt = std::make_unique<QApplication>(argc, argv);
+  else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    throw std::logic_error("windows need Qt's widget application: Application::Initialize comes first");
   s.root = std::make_unique<Component>(nullptr);
   s.filter = std::make_unique<ShortCutFilter>();
   qApp->installEventFilter(s.filter.get());

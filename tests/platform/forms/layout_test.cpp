@@ -223,3 +223,27 @@ TEST_F(Layout, UpDownStepsTheNumberOfItsEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The path drawing's display copy: the canvas draws on the picture the control shows and
+// keeps its pen from one use to the next, also across a new picture.
+TEST_F(Layout, CanvasDrawsOnTheShownPictureAndKeepsItsPen) {
+  Form form;
+  auto* image = new Image(&form);
+  image->SetBounds(0, 0, 40, 30);
+  Canvas& first = image->Canvas();  // no picture yet: a white one of the control's size
+  EXPECT_EQ(image->Picture().Width(), 40);
+  EXPECT_EQ(image->Picture().Pixel(5, 5), clWhite);
+  first.pen.color = clRed;
+
+  image->SetPicture(Bitmap(20, 10));
+  Canvas& again = image->Canvas();
+  EXPECT_EQ(&again, &first);
+  again.MoveTo(0, 5);
+  again.LineTo(19, 5);
+  EXPECT_EQ(image->Picture().Pixel(10, 5), clRed);
+  EXPECT_EQ(image->Picture().Pixel(10, 4), clWhite);
+}
+
+}  // namespace
