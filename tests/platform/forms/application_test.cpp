@@ -253,3 +253,41 @@ TEST_F(Closing, ReleasedWindowIsDestroyedBackInTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FailingStart : Form {
+  explicit FailingStart(Component* owner) : Form(owner) {
+    OnCreate = [this](Component*) {
+      steps.push_back("folders");
+      throw EInOutError(EInOutError::FileNotFound);
+    };
+  }
+  std::vector<std::string> steps;
+};
+
+// A failing creation handler shows its message; the window exists all the same, with what
+// the handler did before it failed.
+TEST_F(Closing, FailingCreationHandlerStillGivesTheWindow) {
+  auto* form = CreateForm<FailingStart>(nullptr);
+  std::unique_ptr<FailingStart> owned(form);
+  EXPECT_EQ(form->steps, std::vector<std::string>{"folders"});
+  EXPECT_EQ(seam.messages, std::vector<std::string>{"File not found"});
+}
+
+// The help text keeps its lines exactly: leading blanks, empty lines, an empty last line.
+TEST(MemoLines, ComeBackAsTheyWereGiven) {
+  Application::Initialize();
+  Form form;
+  auto* memo = new Memo(&form);
+  const std::vector<std::string> lines = {" How to use this software", "",
+                                          "        4 x 6          60.014 LPI        (4x6)",
+                                          "     press\u2018undo\u2019button", ""};
+  memo->SetLines(lines);
+  EXPECT_EQ(memo->Lines(), lines);
+  memo->AddLine("more");
+  EXPECT_EQ(memo->Lines().size(), lines.size() + 1);
+  EXPECT_EQ(memo->Lines().back(), "more");
+}
+
+}  // namespace
