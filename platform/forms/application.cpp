@@ -169,7 +169,11 @@ void Application::MessageBox(const std::string& text) {
   QWidget* parent = S().mainForm ? S().mainForm->Widget() : nullptr;
   if (parent && !parent->isVisible()) parent = nullptr;
   QMessageBox box(QMessageBox::Critical, ToQ(S().title), ToQ(text), QMessageBox::Ok, parent);
+  // The busy cursor stays set, but the box itself is answered with the arrow.
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (busy) QApplication::restoreOverrideCursor();
 }
 
 const std::string& Application::Title() { return S().title; }
