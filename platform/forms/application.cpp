@@ -8,6 +8,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/qt_support.h"
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/errors.h"
@@ -119,6 +120,11 @@ void Application::Finalize() {
   if (!s.filter) return;
   Screen::SetCursor(TCursor::crDefault);
   s.root.reset();
+  // Qt's printer goes while Qt's application is still there.
+  try {
+    Printer::Instance().UseSystemPrinters();
+  } catch (const std::exception&) {
+  }
   s.mainForm = nullptr;
   qApp->removeEventFilter(s.filter.get());
   s.filter.reset();

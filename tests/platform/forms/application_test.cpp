@@ -291,3 +291,22 @@ TEST(MemoLines, ComeBackAsTheyWereGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Closing, RunShowsTheMainWindowAndReturnsWhenItCloses) {
+  MainWindow w;
+  Timer closer(&w.form);
+  closer.SetInterval(20);
+  bool shownWhileRunning = false;
+  closer.OnTimer = [&](Component*) {
+    shownWhileRunning = w.form.Widget()->isVisible();
+    w.form.Close();
+  };
+  Application::Run();
+  EXPECT_TRUE(shownWhileRunning);
+  EXPECT_TRUE(Application::Terminated());
+  Application::Run();  // already ended: returns at once
+}
+
+}  // namespace
