@@ -1,6 +1,7 @@
 #pragma once
 // Pictures, shapes, speed buttons, the scroll box, scroll bars, track bars, up-down
 // buttons, the progress bar and the status bar. When each handler runs is in events.h.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
