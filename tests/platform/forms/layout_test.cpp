@@ -1,5 +1,8 @@
 // Places and sizes: aligned columns, the scroll box, window frames and the picture fit.
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QScreen>
 #include <QWidget>
 #include <string>
@@ -244,6 +247,53 @@ TEST_F(Layout, CanvasDrawsOnTheShownPictureAndKeepsItsPen) {
   again.LineTo(19, 5);
   EXPECT_EQ(image->Picture().Pixel(10, 5), clRed);
   EXPECT_EQ(image->Picture().Pixel(10, 4), clWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// The layer selector: twenty items spread evenly over 601 pixels, 29 apart, in line with the
+// layer boxes and markers beside them.
+TEST_F(Layout, RadioGroupItemsShareItsHeightEvenly) {
+  Form form;
+  auto* layers = new RadioGroup(&form);
+  layers->SetBounds(8, 0, 193, 601);
+  std::vector<std::string> items = {"Front"};
+  for (int i = 2; i <= 19; ++i) items.push_back(std::to_string(i));
+  items.push_back("Infinity");
+  layers->SetItems(items);
+  for (int i = 1; i < 20; ++i)
+    EXPECT_EQ(layers->ItemWidget(i)->y() - layers->ItemWidget(i - 1)->y(), 29) << i;
+  EXPECT_EQ(layers->ItemWidget(0)->x(), 8);
+}
+
+// The focus track bar: vertical, 0 at the top; the Down key moves it down, to larger values.
+TEST_F(Layout, VerticalTrackBarHasItsMinimumAtTheTop) {
+  Form form;
+  form.SetClientSize(100, 600);
+  auto* focus = new TrackBar(&form, TTrackBarOrientation::trVertical);
+  focus->SetBounds(0, 4, 41, 572);
+  focus->SetRange(0, 19);
+  focus->SetPosition(6);
+  ShowAndWait(form);
+  focus->SetFocus();
+  user::Key(focus->Widget(), Qt::Key_Down);
+  EXPECT_EQ(focus->Position(), 7);
+  user::Key(focus->Widget(), Qt::Key_Home);
+  EXPECT_EQ(focus->Position(), 0);
+  // At 0 the handle is drawn at the top.
+  focus->SetPosition(0);
+  auto* slider = static_cast<QSlider*>(focus->Widget());
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = Qt::Vertical;
+  option.minimum = 0;
+  option.maximum = 19;
+  option.sliderPosition = 0;
+  option.upsideDown = !slider->invertedAppearance();  // as Qt reckons vertical sliders
+  const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+  EXPECT_LT(handle.center().y(), slider->height() / 2);
 }
 
 }  // namespace
