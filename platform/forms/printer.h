@@ -1,0 +1,80 @@
+#pragma once
+// The platform's printer object over Qt's printer: the installed printers, the selected
+// one (index -1 selects the system's default printer), the printable area of a page in
+// printer dots, the resolution in dots per inch, and one print job at a time with a canvas
+// whose coordinates are dots from the top-left corner of the printable area. Every use
+// that needs a printer fails with EPrinter "There is no default printer currently
+// selected" when none is installed. For tests, UseTestPdf puts in place a printer that
+// writes its pages into a PDF file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/geometry.h"
+
+class QPainter;
+class QPrinter;
+
+// Drawing on the page of the running job.
+class PrinterCanvas {
+ public:
+  // `source` stretched onto `dest` (dots; right and bottom edges excluded), pixels repeated
+  // or dropped, never blended.
+  void StretchDraw(const Rect& dest, const Bitmap& source);
+
+ private:
+  friend class Printer;
+  QPainter* painter_ = nullptr;
+};
+
+class Printer {
+ public:
+  static Printer& Instance();
+  ~Printer();
+
+  // The installed printers, by name; the test printer alone while one is in place.
+  std::vector<std::string> Printers() const;
+  // The selected printer's place in Printers(); -1 before one is selected.
+  int32_t PrinterIndex() const { return index_; }
+  // -1: the system's default printer.
+  void SetPrinterIndex(int32_t index);
+
+  // The printable area of a page of the selected printer, in dots (selecting the default
+  // printer first when none is selected).
+  int32_t PageWidth();
+  int32_t PageHeight();
+  // Dots per inch across and down (LOGPIXELSX, LOGPIXELSY).
+  int32_t ResolutionX();
+  int32_t ResolutionY();
+
+  // The name the job carries in the print queue.
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  void BeginDoc();
+  void EndDoc();
+  bool Printing() const { return printing_; }
+  // The canvas of the running job.
+  PrinterCanvas& Canvas();
+
+  // A printer that writes its pages into `pdfPath`: A4 at `dpi` dots per inch, the only
+  // and default printer until UseSystemPrinters.
+  void UseTestPdf(const std::string& pdfPath, int32_t dpi = 600);
+  void UseSystemPrinters();
+
+  // The Qt printer the print-setup dialog works on.
+  QPrinter* QtPrinter();
+
+ private:
+  Printer() = default;
+  void Ensure();
+  QPrinter& Selected();
+
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  PrinterCanvas canvas_;
+  int32_t index_ = -1;
+  bool printing_ = false;
+  bool testPdf_ = false;
+  std::string title_;
+};

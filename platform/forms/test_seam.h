@@ -1,0 +1,75 @@
+#pragma once
+// The seam through which tests answer everything modal: the application's message box, the
+// file dialogs, the print-setup dialog, and the shell's program starts. Without a seam the
+// real dialogs and programs are used. ScriptedSeam answers from queues and records what was
+// asked; ScopedSeam installs one for the life of a test.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class FileDialogKind { Open, OpenPicture, Save, SavePicture };
+
+// What a file dialog was asked to show.
+struct FileDialogRequest {
+  FileDialogKind kind = FileDialogKind::Open;
+  std::string title;
+  std::string filter;      // "Text|*.ext|Text|*.a;*.b"
+  std::string defaultExt;  // without "*." ("bmp")
+  std::string fileName;    // the name proposed
+  std::string initialDir;
+};
+
+// What the shell was asked to start, after the program's fixed paths were resolved.
+struct ShellAction {
+  enum class Kind { OpenAddress, StartProgram };
+  Kind kind = Kind::StartProgram;
+  std::string address;  // OpenAddress: the address handed to the default browser
+  std::string program;  // StartProgram: the host path of the program
+  std::vector<std::string> arguments;
+};
+
+class TestSeam {
+ public:
+  virtual ~TestSeam() = default;
+  virtual void MessageBox(const std::string& text) = 0;
+  // A file name to confirm, or nothing for a cancelled dialog.
+  virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+  // True for OK, false for Cancel.
+  virtual bool PrinterSetup() = 0;
+  virtual void Shell(const ShellAction& action) = 0;
+};
+
+class ScriptedSeam : public TestSeam {
+ public:
+  // Answers, taken from the front; an empty queue cancels (file dialog) or confirms
+  // (print setup).
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::deque<bool> printerSetupAnswers;
+
+  // What was asked, in order.
+  std::vector<std::string> messages;
+  std::vector<FileDialogRequest> fileRequests;
+  int printerSetupCount = 0;
+  std::vector<ShellAction> shellActions;
+
+  void MessageBox(const std::string& text) override;
+  std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+  bool PrinterSetup() override;
+  void Shell(const ShellAction& action) override;
+};
+
+// The installed seam, or nullptr for the real dialogs.
+TestSeam* CurrentTestSeam();
+void SetTestSeam(TestSeam* seam);
+
+class ScopedSeam {
+ public:
+  explicit ScopedSeam(TestSeam& seam) : previous_(CurrentTestSeam()) { SetTestSeam(&seam); }
+  ~ScopedSeam() { SetTestSeam(previous_); }
+  ScopedSeam(const ScopedSeam&) = delete;
+  ScopedSeam& operator=(const ScopedSeam&) = delete;
+
+ private:
+  TestSeam* previous_;
+};
