@@ -334,10 +334,10 @@ void TForm1::CreateControls() {
   layers.push_back("Infinity");
   PUT(RadioGroup, RadioGroup1, Panel2, 8, 0, 193, 601).Items(layers).ItemIndex(0)
       .Font(FontOf("", 11, clBlue)).OnClick(&TForm1::RadioGroup1Click);
-  PUT(Panel, Panel15, Panel2, 7, 5, 193, 17).Caption("Layer   View      Focus   Depth   ")
-      .Alignment(TAlignment::taLeftJustify).Color(kLightGreen).Font(FontOf("", 11, clBlue));
 
-  PUT(Panel, Panel5, Panel2, 58, 12, 33, 545).NoBevel();
+  // The box and marker panels show the layer items through them. The box panel reaches 7
+  // pixels lower than the form gives it, so that the last box is not cut off.
+  PUT(Panel, Panel5, Panel2, 58, 12, 33, 552).NoBevel().Color(clNone);
   static constexpr int32_t kBoxTops[19] = {12,  40,  69,  98,  127, 156, 185, 214, 243, 272,
                                            300, 329, 358, 387, 416, 445, 474, 503, 532};
   CheckBox** boxes[19] = {&CheckBox1,  &CheckBox2,  &CheckBox3,  &CheckBox4,  &CheckBox5,
@@ -353,7 +353,7 @@ void TForm1::CreateControls() {
     box->OnClick = Handler(this, &TForm1::RadioGroup1Click);
   }
 
-  PUT(Panel, Panel6, Panel2, 104, 16, 89, 577).NoBevel();
+  PUT(Panel, Panel6, Panel2, 104, 16, 89, 577).NoBevel().Color(clNone);
   PUT(TrackBar, TrackBar3, Panel6, 0, 4, 41, 572, TTrackBarOrientation::trVertical).Range(0, 19)
       .Position(6).PageSize(1).TickMarks(TTickMark::tmBoth).Hint("Select Focusing later")
       .OnChange(&TForm1::TrackBar3Change);
@@ -392,6 +392,9 @@ void TForm1::CreateControls() {
   Shape20->SetEnabled(false);
 
   PUT(Panel, Panel8, Panel2, 16, 42, 70, 5).NoBevel().Color(clRed);
+  // The column heading, above the panels it names.
+  PUT(Panel, Panel15, Panel2, 7, 5, 193, 17).Caption("Layer   View      Focus   Depth   ")
+      .Alignment(TAlignment::taLeftJustify).Color(kLightGreen).Font(FontOf("", 11, clBlue));
 
   PUT(GroupBox, GroupBox6, Panel2, 8, 601, 122, 33).Caption("Color Pen");
   struct PenRow {

@@ -46,6 +46,10 @@ void TForm1::ComboBox2Change(Component*) {
   } running;
   WorkingState& w = Work();
   const int32_t s = ComboBox2->ItemIndex();
+  // Locking the selector on the way takes the keyboard focus from it; a user typing a slot
+  // number gets it back at the end, so that the next digit lands in the selector and not in
+  // the control that happened to take the focus.
+  const bool typedIn = ComboBox2->Focused();
   // Shown in centimetres, the size goes back to inches first, into the slot chosen before.
   RadioButton1->SetChecked(true);
   ReadPresetAdjustments(w);
@@ -68,6 +72,7 @@ void TForm1::ComboBox2Change(Component*) {
   RecomputeOutputPpi();
   SpeedButton6->SetLeft(92);
   UnlockPresetSelector();
+  if (typedIn) ComboBox2->SetFocus();
 }
 
 void TForm1::Edit8Change(Component*) {

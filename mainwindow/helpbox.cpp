@@ -66,6 +66,9 @@ THelpbox::THelpbox(Component* owner) : Form(owner) {
   font.name = "MS Sans Serif";
   font.height = 11;
   Memo1->SetFont(font);
+  // The lines are laid out by hand; a wrapped one would push the last steps below the
+  // memo's end.
+  Memo1->SetWordWrap(false);
   Memo1->SetLines(HelpLines());
 }
 

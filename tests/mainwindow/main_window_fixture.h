@@ -112,17 +112,22 @@ class MainWindowTest : public ::testing::Test {
     QTest::mouseRelease(w->window()->windowHandle(), button, {}, InWindow(w, at));
   }
 
-  // Keys go to the focused widget of the control's window, as typed.
+  // Keys go to the window, which hands them to its focused widget, as typed keys do: a key
+  // after one that moved the focus lands where the focus is now.
   static QWidget* Focus(QWidget* w) {
     w->window()->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
     return w;
   }
+  static void KeyToWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(w->window()->windowHandle(), key, mods);
+  }
   static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    QTest::keyClick(Focus(w), key, mods);
+    KeyToWindow(Focus(w), key, mods);
   }
   static void Type(QWidget* w, const std::string& text) {
-    QTest::keyClicks(Focus(w), QString::fromStdString(text));
+    Focus(w);
+    for (char c : text) QTest::keyClick(w->window()->windowHandle(), c);
   }
   // The whole text replaced in one change: select all and paste.
   static void Paste(QWidget* w, const std::string& text) {

@@ -59,6 +59,18 @@ TEST_F(SetupColumnTest, ChoosingAPresetShowsItsValuesAndReadOuts) {
   EXPECT_EQ(stored.PresetLpi[2].raw, 479970);
 }
 
+TEST_F(SetupColumnTest, TypingATwoDigitItemKeepsTheKeysInTheSelector) {
+  TForm1& f = Start();
+  Key(ComboEdit(f.ComboBox2), Qt::Key_A, Qt::ControlModifier);
+  Type(ComboEdit(f.ComboBox2), "15");
+  EXPECT_EQ(f.ComboBox2->ItemIndex(), 14);
+  EXPECT_EQ(f.Edit8->Text(), "not set 15");
+  EXPECT_EQ(f.Edit2->Text(), "15");
+  EXPECT_EQ(File("c1.cfg"), "Quillet 4 x 6\r\n");
+  EXPECT_TRUE(static_cast<QComboBox*>(f.ComboBox2->Widget())->lineEdit()->isEnabled());
+  ExpectUnlocked(f);
+}
+
 TEST_F(SetupColumnTest, AStoredWidthOfZeroBecomesOneInch) {
   TForm1& f = Start();
   Work().PresetWidth[2] = Fixed4{};
