@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/qt_support.h"
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/errors.h"
@@ -99,7 +101,9 @@ char* g_testArgv[] = {g_testName, nullptr};
 void Application::Initialize(int& argc, char** argv) {
   State& s = S();
   if (s.filter) return;
-  if (!QApplication::instance()) s.qt = std::make_unique<QApplication>(argc, argv);
+  if (!QCoreApplication::instance()) s.qt = std::make_unique<QApplication>(argc, argv);
+  else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    throw std::logic_error("windows need Qt's widget application: Application::Initialize comes first");
   s.root = std::make_unique<Component>(nullptr);
   s.filter = std::make_unique<ShortCutFilter>();
   qApp->installEventFilter(s.filter.get());
@@ -116,6 +120,11 @@ void Application::Finalize() {
   if (!s.filter) return;
   Screen::SetCursor(TCursor::crDefault);
   s.root.reset();
+  // Qt's printer goes while Qt's application is still there.
+  try {
+    Printer::Instance().UseSystemPrinters();
+  } catch (const std::exception&) {
+  }
   s.mainForm = nullptr;
   qApp->removeEventFilter(s.filter.get());
   s.filter.reset();
@@ -138,8 +147,9 @@ void Application::Run() {
 void Application::Terminate() {
   State& s = S();
   s.terminated = true;
-  for (Component* c : s.root->Components())
-    if (auto* form = dynamic_cast<Form*>(c)) form->Widget()->hide();
+  // Every window of the program goes; they are destroyed with the application.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (Form::FromWidget(w)) w->hide();
   QCoreApplication::exit(0);
 }
 
@@ -165,7 +175,11 @@ void Application::MessageBox(const std::string& text) {
   QWidget* parent = S().mainForm ? S().mainForm->Widget() : nullptr;
   if (parent && !parent->isVisible()) parent = nullptr;
   QMessageBox box(QMessageBox::Critical, ToQ(S().title), ToQ(text), QMessageBox::Ok, parent);
+  // The busy cursor stays set, but the box itself is answered with the arrow.
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (busy) QApplication::restoreOverrideCursor();
 }
 
 const std::string& Application::Title() { return S().title; }
@@ -187,3 +201,7 @@ void Screen::SetCursor(TCursor cursor) {
     QApplication::setOverrideCursor(QCursor(ToQCursor(cursor)));
   }
 }
+
+// For builds with the leak checker: the desktop's font library keeps its caches for the
+// life of the process and never frees them; every program with windows would report them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

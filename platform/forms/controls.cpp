@@ -150,6 +150,7 @@ void Control::ApplyColor() {
   }
   QPalette p = widget_->palette();
   p.setColor(QPalette::Window, ToQColor(color_));
+  p.setColor(widget_->backgroundRole(), ToQColor(color_));
   widget_->setPalette(p);
   widget_->setAutoFillBackground(true);
 }

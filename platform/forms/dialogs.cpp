@@ -64,16 +64,24 @@ std::string QtNameFilters(const std::string& filter, char separator) {
   std::string out;
   size_t pos = 0;
   while (pos < filter.size()) {
-    size_t bar = filter.find('|', pos);
-    const std::string text = filter.substr(pos, bar == std::string::npos ? std::string::npos : bar - pos);
+    const size_t bar = filter.find('|', pos);
     if (bar == std::string::npos) break;
-    size_t end = filter.find('|', bar + 1);
+    std::string text = filter.substr(pos, bar - pos);
+    const size_t end = filter.find('|', bar + 1);
     std::string patterns =
         filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
     for (char& c : patterns)
       if (c == ';') c = ' ';
+    // Qt reads the patterns from the last parenthesised part of the text: a text that
+    // already ends with its patterns in parentheses ("Bitmaps (*.bmp)") gets them in Qt's
+    // form in their place, any other text gets them appended.
+    const size_t open = text.rfind('(');
+    if (!text.empty() && text.back() == ')' && open != std::string::npos)
+      text = text.substr(0, open) + "(" + patterns + ")";
+    else
+      text += " (" + patterns + ")";
     if (!out.empty()) out += separator;
-    out += text + " (" + patterns + ")";
+    out += text;
     if (end == std::string::npos) break;
     pos = end + 1;
   }

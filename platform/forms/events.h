@@ -6,7 +6,7 @@
 // serve several controls. A control decides itself when its handler runs; Qt's signals only
 // tell it that the user did something, and the control then applies the rules below.
 //
-// Assignments by code
+// Values: assignments by code and the user's changes
 //   Edit::SetText           a different text runs OnChange; the same text runs nothing.
 //   Edit, typing            every keystroke that changes the text runs OnChange.
 //   TrackBar/ScrollBar::SetPosition
@@ -26,7 +26,8 @@
 //   UpDown                  a click writes the new position into the associated edit as
 //                           a code assignment, so the edit's OnChange follows the edit rule.
 //   Timer::SetEnabled/SetInterval
-//                           restart the count; OnTimer runs at every expiry while enabled.
+//                           enabling a disabled timer or changing the interval starts the
+//                           count afresh; OnTimer runs at every expiry while enabled.
 //
 // A handler run by an assignment completes inside the assignment, before the assigning code
 // goes on; the new value is stored before the handler runs, so a handler that throws leaves
@@ -48,6 +49,10 @@
 //   disabled               a disabled control gets no mouse input. A disabled picture-like
 //                          control (Label, Image, Shape, SpeedButton) lets the mouse through
 //                          to what lies beneath it.
+//
+// Keys
+//   A key that goes down in a window of the program first meets the menus' shortcuts
+//   (menus.h): a shortcut runs its menu item and the focused control never sees the key.
 //
 // Failures
 //   Every entry from Qt into this layer's handlers (a widget event, a signal, a timer, a

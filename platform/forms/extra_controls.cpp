@@ -71,17 +71,15 @@ void SpeedButton::Click() { Fire(OnClick); }
 
 bool SpeedButton::WidgetEvent(QObject* watched, QEvent* event) {
   const bool result = Control::WidgetEvent(watched, event);
-  if (watched == Widget() && Enabled()) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        me->button() == Qt::LeftButton) {
-      pressed_ = true;
-      Invalidate();
-    } else if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
-      pressed_ = false;
-      Invalidate();
-    }
-  }
+  if (watched != Widget() || !Enabled()) return result;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease)
+    return result;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return result;
+  // Drawn pressed while the left button is held.
+  pressed_ = type != QEvent::MouseButtonRelease;
+  Invalidate();
   return result;
 }
 
@@ -280,7 +278,7 @@ void Shape::Paint(QPainter& p) {
 
 ScrollBox::ScrollBox(WinControl* parent)
     : ScrollingWinControl(parent, parent, new ScrollFrame(false)) {
-  Frame()->setFrameStyle(2);
+  Frame()->setFrameStyle(FrameSize());
   SetColor(clBtnFace);
   SetBounds(0, 0, 185, 41);
   SetAutoScroll(true);
@@ -288,11 +286,22 @@ ScrollBox::ScrollBox(WinControl* parent)
 
 void ScrollBox::SetBorderStyle(TBorderStyle style) {
   borderStyle_ = style;
-  Frame()->setFrameStyle(style == TBorderStyle::bsNone ? 0 : 2);
+  ShowFrame();
+}
+
+void ScrollBox::SetBevelKind(TBevelKind kind) {
+  bevelKind_ = kind;
+  ShowFrame();
+}
+
+void ScrollBox::ShowFrame() {
+  Frame()->setFrameStyle(FrameSize());
   UpdateScrollBars();
 }
 
-int32_t ScrollBox::FrameSize() const { return borderStyle_ == TBorderStyle::bsNone ? 0 : 2; }
+int32_t ScrollBox::FrameSize() const {
+  return (borderStyle_ == TBorderStyle::bsNone ? 0 : 2) + (bevelKind_ == TBevelKind::bkNone ? 0 : 1);
+}
 
 // ---------------------------------------------------------------------------------------
 // ScrollBar

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures, shapes, speed buttons, the scroll box, scroll bars, track bars, up-down
 // buttons, the progress bar and the status bar. When each handler runs is in events.h.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,6 +128,8 @@ class Shape : public Control {
   ::BrushStyle brushStyle_ = ::BrushStyle::Solid;
 };
 
+enum class TBevelKind { bkNone, bkFlat, bkSoft };
+
 // A container whose content scrolls (see ScrollingWinControl). Scrolls automatically
 // unless told otherwise.
 class ScrollBox : public ScrollingWinControl {
@@ -136,6 +139,9 @@ class ScrollBox : public ScrollingWinControl {
   // bsSingle: a sunken edge of 2 pixels around the client area.
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
+  // A bevel of one more pixel around the edge (bkFlat, bkSoft).
+  TBevelKind BevelKind() const { return bevelKind_; }
+  void SetBevelKind(TBevelKind kind);
   // Painting is always buffered here; the flag is kept for the form resources.
   bool DoubleBuffered() const { return doubleBuffered_; }
   void SetDoubleBuffered(bool doubleBuffered) { doubleBuffered_ = doubleBuffered; }
@@ -144,7 +150,9 @@ class ScrollBox : public ScrollingWinControl {
   int32_t FrameSize() const override;
 
  private:
+  void ShowFrame();
   TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+  TBevelKind bevelKind_ = TBevelKind::bkNone;
   bool doubleBuffered_ = false;
 };
 

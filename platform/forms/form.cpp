@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/forms/application.h"
 #include "platform/forms/qt_support.h"
@@ -48,7 +49,6 @@ Form::Form(Component* owner) : ScrollingWinControl(owner, nullptr, new FormWindo
   window->form = this;
   window->setProperty(kFormProperty, QVariant::fromValue<void*>(this));
   window->onResize = [this](int w, int h) { UserResized(w, h); };
-  if (auto* ownerForm = dynamic_cast<Form*>(owner)) window->setParent(ownerForm->Widget(), Qt::Window);
   SetFont(ControlFont{});
   SetColor(clBtnFace);
   ApplyWindowFlags();
@@ -180,11 +180,24 @@ void Form::SetVisible(bool visible) {
       }
     }
   }
+  if (visible) KeepAboveOwner();
   if (visible == Visible()) {
     if (visible) w->show();
     return;
   }
   ScrollingWinControl::SetVisible(visible);
+}
+
+// An owned window stays above its owner, as a transient window of it; it is not a Qt child
+// of the owner, so that the owner's enabling and hiding do not reach it.
+void Form::KeepAboveOwner() {
+  auto* ownerForm = dynamic_cast<Form*>(Owner());
+  if (!ownerForm) return;
+  QWidget* w = Widget();
+  QWidget* o = ownerForm->Widget();
+  w->winId();
+  o->winId();
+  if (w->windowHandle() && o->windowHandle()) w->windowHandle()->setTransientParent(o->windowHandle());
 }
 
 void Form::Show() {

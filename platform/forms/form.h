@@ -82,6 +82,7 @@ class Form : public ScrollingWinControl {
   int32_t FrameSide() const;
   int32_t CaptionHeight() const;
   void ApplyWindowFlags();
+  void KeepAboveOwner();
   void UserResized(int width, int height);
 
   std::string caption_;

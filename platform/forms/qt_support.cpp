@@ -158,11 +158,14 @@ ScrollFrame::ScrollFrame(bool topLevel)
 void ScrollFrame::paintEvent(QPaintEvent*) {
   if (frameStyle_ == 0) return;
   QPainter p(this);
-  const int w = width(), h = height();
-  if (frameStyle_ == 1) {
-    p.setPen(QColor(100, 100, 100));
+  int w = width(), h = height();
+  if (frameStyle_ == 1 || frameStyle_ == 3) {
+    p.setPen(QColor(frameStyle_ == 1 ? 100 : 200, frameStyle_ == 1 ? 100 : 200, frameStyle_ == 1 ? 100 : 200));
     p.drawRect(0, 0, w - 1, h - 1);
-    return;
+    if (frameStyle_ == 1) return;
+    p.translate(1, 1);
+    w -= 2;
+    h -= 2;
   }
   p.setPen(QColor(160, 160, 160));
   p.drawLine(0, 0, w - 1, 0);

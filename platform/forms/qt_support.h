@@ -73,7 +73,8 @@ class ScrollFrame : public QWidget {
   QWidget* corner() const { return corner_; }
   void setOwner(ScrollingWinControl* owner) { owner_ = owner; }
   ScrollingWinControl* owner() const { return owner_; }
-  // 0: no frame; 1: a single line; 2: a sunken edge.
+  // The frame's width: 0 none, 1 a single line, 2 a sunken edge, 3 a sunken edge in a
+  // line.
   void setFrameStyle(int style) { frameStyle_ = style; update(); }
   int frameStyle() const { return frameStyle_; }
   // Told of every resize of the widget (a top-level window resized by the user).
