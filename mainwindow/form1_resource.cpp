@@ -469,8 +469,9 @@ void TForm1::CreateControls() {
       .OnClick(&TForm1::SpeedButton40Click);
 
   // ---- Picture area --------------------------------------------------------------------
-  PUT(Panel, Panel3, this, 520, 0, 415, 635).Align(TAlign::alClient);
+  PUT(Panel, Panel3, this, 520, 0, 415, 635).Align(TAlign::alClient).NoBevel();
   PUT(ScrollBox, ScrollBox1, Panel3, 0, 0, 415, 635).Align(TAlign::alClient).Color(clBackground);
+  ScrollBox1->SetBevelKind(TBevelKind::bkSoft);
   ScrollBox1->HorzScrollBar().SetTracking(true);
   ScrollBox1->VertScrollBar().SetTracking(true);
   PUT(Image, Image1, ScrollBox1, 0, 0, 409, 629).Align(TAlign::alClient).Stretched().Disabled()

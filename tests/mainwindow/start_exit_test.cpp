@@ -247,3 +247,17 @@ TEST_F(MainWindowTest, CloseWritesWhatTheControlsHold) {
             "0 0 0  4.00000000000000E+0000  6.00000000000000E+0000  "
             "0.00000000000000E+0000 12 -4 0 1  2.00000000000000E+0000\r\n");
 }
+
+TEST_F(MainWindowTest, PictureAreaOfTheDesign) {
+  TForm1& f = Start();
+  // With both columns shown the picture controls are 409 × 629, as the crop frame's
+  // scale expects.
+  f.Panel2->Show();
+  EXPECT_EQ(f.ClientWidth(), 935);
+  EXPECT_EQ(f.ClientHeight(), 668);
+  EXPECT_EQ(f.ScrollBox1->Width(), 415);
+  EXPECT_EQ(f.ScrollBox1->Height(), 635);
+  EXPECT_EQ(f.Image1->Width(), 409);
+  EXPECT_EQ(f.Image1->Height(), 629);
+  EXPECT_EQ(f.Image2->BoundsRect(), f.Image1->BoundsRect());
+}
