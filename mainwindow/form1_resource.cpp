@@ -7,6 +7,7 @@
 
 #include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
+#include "platform/rtl/conversions.h"
 
 TForm1* Form1 = nullptr;
 
@@ -231,7 +232,8 @@ void TForm1::CreateControls() {
   PUT(Edit, Edit8, GroupBox2, 8, 42, 177, 21).Text("Quillet 4x6").Hint("Can edit and save")
       .OnChange(&TForm1::Edit8Change);
   PUT(Label, Label4, GroupBox2, 8, 70, 22, 13).Caption("LPI");
-  PUT(Edit, Edit2, GroupBox2, 32, 66, 49, 21).Text("60.004").Hint("Can edit and save")
+  // A number in the user's own form: the start-up reads it before it shows the preset's.
+  PUT(Edit, Edit2, GroupBox2, 32, 66, 49, 21).Text(FloatToStr(60.004L)).Hint("Can edit and save")
       .OnChange(&TForm1::Edit2Change);
   PUT(SpeedButton, SpeedButton4, GroupBox2, 84, 66, 23, 22).Glyph(PadlockGlyph(true)).Flat()
       .Hint("Lock output size");

@@ -74,26 +74,34 @@ TEST_P(FirstRun, ShowsSlotZeroSevenViewsAndTheFirstReminder) {
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, FirstRun, ::testing::Values('.', ','));
 
 TEST_F(MainWindowTest, LaterRunAppliesTheStoredSlotAndViews) {
-  Start();
-  Stop();
-  // Slot 3 ("4", 41.047 LPI) with an adjustment of +2, and 9 views.
-  WriteFile("dev3d.cfg", "0 0 3 4 6 0 9 0 0 0 2\r\n");
-  WriteFile("track.ini", "0 0 0 2 0 0 0 0 0 0 0 0 0 0 0\r\n");
-  TForm1& f = Start();
-  EXPECT_EQ(f.ComboBox2->ItemIndex(), 3);
-  EXPECT_EQ(f.Edit8->Text(), "Quillet 6 x 8");
-  EXPECT_EQ(f.Edit2->Text(), "41.047");
-  EXPECT_EQ(f.Edit3->Text(), "6");
-  EXPECT_EQ(f.Edit4->Text(), "8.5");
-  EXPECT_EQ(f.Edit6->Text(), "6");
-  EXPECT_EQ(f.Edit7->Text(), "8.5");
-  EXPECT_EQ(f.TrackBar2->Position(), 2);
-  EXPECT_EQ(f.ComboBox1->Text(), "9");
-  EXPECT_EQ(Work().LensLpi.raw, 410670);
-  EXPECT_EQ(Work().OutputPpi.raw, 3696030);
-  EXPECT_EQ(f.StaticText2->Caption(), "41.067");
-  EXPECT_EQ(f.StaticText1->Caption(), "369.603");
-  ExpectStartState(f);
+  for (char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    SetDecimalSeparator(separator);
+    const std::string sep(1, separator);
+    Start();
+    Stop();
+    // Slot 3 ("4", 41.047 LPI) with an adjustment of +2, and 9 views.
+    WriteFile("dev3d.cfg", "0 0 3 4 6 0 9 0 0 0 2\r\n");
+    WriteFile("track.ini", "0 0 0 2 0 0 0 0 0 0 0 0 0 0 0\r\n");
+    TForm1& f = Start();
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(f.ComboBox2->ItemIndex(), 3);
+    EXPECT_EQ(f.Edit8->Text(), "Quillet 6 x 8");
+    EXPECT_EQ(f.Edit2->Text(), "41" + sep + "047");
+    EXPECT_EQ(f.Edit3->Text(), "6");
+    EXPECT_EQ(f.Edit4->Text(), "8" + sep + "5");
+    EXPECT_EQ(f.Edit6->Text(), "6");
+    EXPECT_EQ(f.Edit7->Text(), "8" + sep + "5");
+    EXPECT_EQ(f.TrackBar2->Position(), 2);
+    EXPECT_EQ(f.ComboBox1->Text(), "9");
+    EXPECT_EQ(Work().LensLpi.raw, 410670);
+    EXPECT_EQ(Work().OutputPpi.raw, 3696030);
+    EXPECT_EQ(f.StaticText2->Caption(), "41" + sep + "067");
+    EXPECT_EQ(f.StaticText1->Caption(), "369" + sep + "603");
+    ExpectStartState(f);
+    Stop();
+    std::filesystem::remove_all(drive.Host("c:\\vrex_kx"));
+  }
 }
 
 TEST_F(MainWindowTest, StoredDepthAndReminderSwitch) {
