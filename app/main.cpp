@@ -1,11 +1,6 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/program_main.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle("Parallor ");
-  window.setFixedSize(935, 668);
-  window.show();
-  return app.exec();
+int main() {
+  ProgramMain();
+  return 0;
 }

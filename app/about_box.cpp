@@ -1,0 +1,47 @@
+#include "app/about_box.h"
+
+#include "mainwindow/artwork.h"
+#include "mainwindow/form1.h"
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(Component* owner) : Form(owner) {
+  SetName("AboutBox");
+  SetCaption("About");
+  SetBorderStyle(TBorderStyle::bsNone);
+  SetFormStyle(TFormStyle::fsStayOnTop);
+  SetPosition(TPosition::poScreenCenter);
+  SetClientSize(600, 450);
+
+  ProgramIcon = new Image(this);
+  ProgramIcon->SetName("ProgramIcon");
+  ProgramIcon->SetBounds(0, 0, 600, 450);
+  ProgramIcon->SetCenter(true);
+  ProgramIcon->SetPicture(SplashPicture());
+
+  // Drawn by nothing: the splash picture shows the link button under it.
+  Shape1 = new Shape(this);
+  Shape1->SetName("Shape1");
+  Shape1->SetBounds(kSplashLinkArea.left, kSplashLinkArea.top, kSplashLinkArea.Width(),
+                    kSplashLinkArea.Height());
+  Shape1->SetPenStyle(TPenStyle::psClear);
+  Shape1->SetBrushStyle(BrushStyle::Clear);
+  Shape1->SetCursor(TCursor::crHandPoint);
+  Shape1->OnMouseDown = Handler(this, &TAboutBox::Shape1MouseDown);
+
+  // Counts from the creation of the window.
+  Timer1 = new Timer(this);
+  Timer1->SetName("Timer1");
+  Timer1->SetInterval(2000);
+  Timer1->OnTimer = Handler(this, &TAboutBox::Timer1Timer);
+}
+
+void TAboutBox::Shape1MouseDown(Component*, TMouseButton, TShiftState, int32_t, int32_t) {
+  if (Form1) Form1->httpvistaluxClick(this);
+}
+
+void TAboutBox::Timer1Timer(Component*) { Timer1->SetEnabled(false); }
+
+TAboutBox::~TAboutBox() {
+  if (AboutBox == this) AboutBox = nullptr;
+}

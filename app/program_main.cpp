@@ -1,0 +1,37 @@
+#include "app/program_main.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include "app/about_box.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form8.h"
+#include "mainwindow/helpbox.h"
+#include "pitchtest/form6.h"
+#include "platform/forms/application.h"
+
+void ProgramMain() {
+  Application::Initialize();
+  // The form resources name the Windows face "MS Sans Serif"; texts laid out for it fit
+  // only in a face of the same widths.
+  QStringList faces;
+  for (const char* face : {"Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica", "Arial"})
+    faces << QString::fromLatin1(face);
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), faces);
+  // The main window first: it becomes the application's main window, and its creation
+  // runs the start-up.
+  Application::CreateForm<TForm1>();
+  // The splash's two seconds count from here.
+  AboutBox = Application::CreateForm<TAboutBox>();
+  Form6 = Application::CreateForm<TForm6>();
+  Form8 = Application::CreateForm<TForm8>();
+  AboutBox->Show();
+  AboutBox->Repaint();
+  // Every handler of the windows made so far runs during the wait; it sleeps between
+  // messages rather than spinning, and it ends early when the program is closed meanwhile.
+  Application::WaitWhile([] { return AboutBox->Timer1->Enabled(); });
+  AboutBox->Hide();
+  Helpbox = Application::CreateForm<THelpbox>();
+  Application::Run();
+  Application::Finalize();
+}

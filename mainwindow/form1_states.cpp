@@ -1,0 +1,134 @@
+// The working states of the main window and the commands that switch between them: the
+// reminder texts, "Close the picture", stop, "Return to edit", the setup-column toggle and
+// the exit commands.
+#include "common/fixed4.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/working_state.h"
+#include "platform/forms/application.h"
+#include "platform/forms/shell.h"
+
+namespace {
+
+// The program file whose start restarts the program.
+constexpr std::string_view kProgramFile = "c:/vrex_kx/KX_VREX.exe";
+
+}  // namespace
+
+void TForm1::SetReminderStep(int32_t n) {
+  WorkingState& w = Work();
+  for (int step = 1; step <= 6; ++step) ReminderMemo(step)->Hide();
+  w.ReminderStep = n;
+  Memo* memo = ReminderMemo(n);
+  if (w.RemindersOff == 0) {
+    CheckBox21->SetChecked(true);
+    if (memo) memo->Show();
+  }
+  if (w.RemindersOff == 1) {
+    if (memo) memo->Hide();
+    CheckBox21->SetChecked(false);
+  }
+}
+
+void TForm1::CheckBox21Click(Component*) {
+  WorkingState& w = Work();
+  if (Memo* memo = ReminderMemo(w.ReminderStep)) memo->SetVisible(CheckBox21->Checked());
+  w.RemindersOff = CheckBox21->Checked() ? 0 : 1;
+}
+
+void TForm1::SpeedButton34Click(Component*) {
+  WorkingState& w = Work();
+  // 1. The Start state. A setup toggle used before may have left the column narrowed and
+  // without its open button: the Start state always has both.
+  Panel10->Show();
+  Panel11->Hide();
+  Panel1->SetWidth(260);
+  SpeedButton5->Show();
+  SpeedButton34->Show();
+  Panel1->Show();
+  Panel2->Hide();
+  Image1->Hide();
+  Image2->Hide();
+  // 2.
+  ComboBox2->SetEnabled(true);
+  ComboBox1->SetEnabled(true);
+  Edit2->SetEnabled(true);
+  Edit6->SetEnabled(true);
+  Edit7->SetEnabled(true);
+  Edit3->SetEnabled(false);
+  Edit4->SetEnabled(false);
+  // 3. Runs the layer refresh when the box was ticked.
+  CheckBox1->SetChecked(false);
+  // 4.-6.
+  SetReminderStep(1);
+  w.DepthStrength = Fixed4::FromRaw(4000);
+  RadioGroup1->SetEnabled(true);
+  // 7. After a zoom the program starts afresh. The new instance reads the general settings
+  // file at its start, so it is started only once this one's close has written that file;
+  // when the close fails (a set-up text that is not a number) this instance stays and no
+  // other is started.
+  if (w.ZoomUsed > 0) {
+    Close();
+    if (Application::Terminated()) ShellExecute(this, "open", kProgramFile, "", "", SW_SHOW);
+  }
+}
+
+void TForm1::SpeedButton18Click(Component* Sender) {
+  WorkingState& w = Work();
+  w.AnimationStop = 50;
+  w.PreviewStopped = 1;
+  SpeedButton35Click(Sender);
+}
+
+void TForm1::SpeedButton35Click(Component*) {
+  WorkingState& w = Work();
+  w.AnimationStop = 50;
+  Panel12->Show();
+  Panel13->Hide();
+  Panel14->Hide();
+  Image2->Show();
+  Image2->SetEnabled(false);
+  Image1->SetEnabled(true);
+  SpeedButton31->Show();
+  // The clean working picture: the last animation frame and the outlines go until the next
+  // layer refresh draws the outlines again.
+  if (w.WorkPicture) Image1->SetPicture(*w.WorkPicture);
+  else Image1->ClearPicture();
+  RadioGroup1->SetEnabled(true);
+  // The drawing attributes belong to a picture; without a working picture there is none to
+  // draw on, and none is made for them.
+  if (!Image1->Picture().Empty()) {
+    TColor colour = clGreen;
+    const std::pair<RadioButton*, TColor> pens[6] = {
+        {RadioButton3, clRed},  {RadioButton4, clGreen},   {RadioButton6, clBlue},
+        {RadioButton8, clAqua}, {RadioButton7, clFuchsia}, {RadioButton5, clYellow}};
+    for (const auto& [button, penColour] : pens)
+      if (button->Checked()) colour = penColour;
+    ::Canvas& canvas = Image1->Canvas();
+    canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.PictureWidth / 200.0L));
+    canvas.pen.color = colour;
+    canvas.brush.style = BrushStyle::DiagCross;
+    canvas.brush.color = colour;
+  }
+  SpeedButton3->Show();
+  SetReminderStep(w.PreviewStopped == 1 ? 6 : 3);
+}
+
+void TForm1::SpeedButton2Click(Component*) {
+  Panel10->Hide();
+  Panel11->Hide();
+  if (!Panel1->Visible()) {
+    SpeedButton5->Hide();
+    SpeedButton34->Hide();
+    Panel1->SetWidth(210);
+    Panel1->Show();
+  } else {
+    SpeedButton5->Show();
+    SpeedButton34->Show();
+    Panel1->SetWidth(260);
+    Panel1->Hide();
+  }
+}
+
+void TForm1::SpeedButton40Click(Component*) { Close(); }
+
+void TForm1::Exit1Click(Component*) { Close(); }

@@ -1,0 +1,24 @@
+#include "mainwindow/form8.h"
+
+#include "mainwindow/artwork.h"
+
+TForm8* Form8 = nullptr;
+
+TForm8::TForm8(Component* owner) : Form(owner) {
+  SetName("Form8");
+  SetCaption("Form8");
+  SetBorderStyle(TBorderStyle::bsSizeable);
+  SetClientSize(336, 376);
+  SetBounds(335, 146, Width(), Height());
+  SetAutoScroll(false);
+
+  // Wider than the client area: its right edge lies outside the window.
+  Image1 = new Image(this);
+  Image1->SetName("Image1");
+  Image1->SetBounds(0, 0, 345, 377);
+  Image1->SetPicture(AboutPicture());
+}
+
+TForm8::~TForm8() {
+  if (Form8 == this) Form8 = nullptr;
+}

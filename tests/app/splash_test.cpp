@@ -1,0 +1,123 @@
+// The splash window and the program entry's order of windows.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/about_box.h"
+#include "app/program_main.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form8.h"
+#include "mainwindow/helpbox.h"
+#include "mainwindow/working_state.h"
+#include "pitchtest/form6.h"
+#include "platform/forms/application.h"
+#include "platform/forms/test_seam.h"
+#include "platform/rtl/conversions.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+class SplashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::Initialize();
+    ResetWorkingState();
+    main_ = std::make_unique<TForm1>(nullptr);
+    splash_ = std::make_unique<TAboutBox>(nullptr);
+    splash_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash_->Widget()->windowHandle()));
+  }
+  void TearDown() override {
+    splash_.reset();
+    main_.reset();
+  }
+
+  void PressAt(int x, int y, Qt::MouseButton button) {
+    QWindow* window = splash_->Widget()->windowHandle();
+    QTest::mousePress(window, button, {}, QPoint(x, y));
+    QTest::mouseRelease(window, button, {}, QPoint(x, y));
+  }
+
+  TempDrive drive;
+  ScriptedSeam seam;
+  ScopedSeam scope{seam};
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TAboutBox> splash_;
+};
+
+}  // namespace
+
+TEST_F(SplashTest, AnyButtonOnTheHotAreaOpensTheWebLink) {
+  EXPECT_EQ(splash_->ClientWidth(), 600);
+  EXPECT_EQ(splash_->ClientHeight(), 450);
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    seam.shellActions.clear();
+    PressAt(54 + 140, 240 + 20, button);
+    ASSERT_EQ(seam.shellActions.size(), 1u) << button;
+    EXPECT_EQ(seam.shellActions[0].kind, ShellAction::Kind::OpenAddress);
+    EXPECT_EQ(seam.shellActions[0].address, std::string(kWebAddress));
+  }
+}
+
+TEST_F(SplashTest, APressBesideTheHotAreaDoesNothing) {
+  for (QPoint p : {QPoint(53, 250), QPoint(335, 250), QPoint(100, 239), QPoint(100, 281),
+                   QPoint(500, 400)}) {
+    PressAt(p.x(), p.y(), Qt::LeftButton);
+    EXPECT_TRUE(seam.shellActions.empty()) << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(SplashTest, TimerFiresOnceAndSwitchesItselfOff) {
+  EXPECT_EQ(splash_->Timer1->Interval(), 2000);
+  EXPECT_TRUE(splash_->Timer1->Enabled());
+  splash_->Timer1->SetInterval(10);
+  Application::WaitWhile([&] { return splash_->Timer1->Enabled(); });
+  EXPECT_FALSE(splash_->Timer1->Enabled());
+}
+
+// The whole entry on a fresh drive: the splash over a hidden main window for two seconds,
+// then the main window, then a close that ends the program.
+TEST(ProgramMainTest, SplashThenMainWindowThenExit) {
+  TempDrive drive;
+  ScriptedSeam seam;
+  ScopedSeam scope(seam);
+  Application::Initialize();
+  SetDecimalSeparator('.');
+  ResetWorkingState();
+
+  bool sawSplash = false;
+  QTimer::singleShot(300, [&] {
+    ASSERT_TRUE(Form1 && AboutBox && Form6 && Form8);
+    sawSplash = AboutBox->Visible() && !Form1->Visible() && !Form6->Visible() &&
+                !Form8->Visible() && Helpbox == nullptr;
+    // The main window's frame timer has fired once and switched itself off meanwhile.
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_TRUE(AboutBox->Timer1->Enabled());
+  });
+  bool sawMain = false;
+  std::function<void()> poll = [&] {
+    if (Form1 && Form1->Visible()) {
+      sawMain = !AboutBox->Visible() && !AboutBox->Timer1->Enabled() && Helpbox &&
+                !Helpbox->Visible() && Application::MainForm() == Form1;
+      Form1->Close();
+      return;
+    }
+    QTimer::singleShot(50, poll);
+  };
+  QTimer::singleShot(50, poll);
+
+  ProgramMain();
+
+  EXPECT_TRUE(sawSplash);
+  EXPECT_TRUE(sawMain);
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(AboutBox, nullptr);
+  EXPECT_EQ(Helpbox, nullptr);
+  EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\dev3d.cfg")),
+            "0 0 0  4.00000000000000E+0000  6.00000000000000E+0000  "
+            "0.00000000000000E+0000 7 0 0 0  2.00000000000000E+0000\r\n");
+  EXPECT_TRUE(seam.messages.empty());
+}

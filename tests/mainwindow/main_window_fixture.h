@@ -1,0 +1,152 @@
+#pragma once
+// The main window on a fresh temporary drive C: with a fresh working state, driven the way
+// a user drives it: clicks and keys go through the window to the control under the mouse
+// or with the focus. Modal answers and messages go through a scripted seam.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/form1.h"
+#include "mainwindow/form1_support.h"
+#include "mainwindow/helpbox.h"
+#include "mainwindow/working_state.h"
+#include "platform/forms/application.h"
+#include "platform/forms/test_seam.h"
+#include "platform/rtl/conversions.h"
+#include "tests/support/temp_drive.h"
+
+// Records what the shell was asked to start, with the general settings file as it stood
+// at that moment.
+class RecordingSeam : public ScriptedSeam {
+ public:
+  explicit RecordingSeam(const TempDrive& drive) : drive_(drive) {}
+  void Shell(const ShellAction& action) override {
+    ScriptedSeam::Shell(action);
+    settingsAtShell.push_back(TempDrive::ReadAll(drive_.Host("c:\\vrex_kx\\dev3d.cfg")));
+  }
+  std::vector<std::string> settingsAtShell;
+
+ private:
+  const TempDrive& drive_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::Initialize();
+    SetDecimalSeparator('.');
+    ResetWorkingState();
+  }
+
+  void TearDown() override {
+    Stop();
+    // A close that ended the message loop leaves the application terminated; the next
+    // test gets a new one.
+    if (Application::Terminated()) Application::Finalize();
+    SetDecimalSeparator('.');
+  }
+
+  // Creates the main window, which runs its start-up, and shows it.
+  TForm1& Start() {
+    form_ = std::make_unique<TForm1>(nullptr);
+    Application::SetMainForm(form_.get());
+    form_->DoCreate();
+    form_->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()->windowHandle()));
+    return *form_;
+  }
+
+  // The window and its state go, the files on the drive stay: the next Start() is the
+  // program's next run.
+  void Stop() {
+    if (Helpbox) {
+      delete Helpbox;
+      Helpbox = nullptr;
+    }
+    if (form_) {
+      Application::SetMainForm(nullptr);
+      form_.reset();
+    }
+    ResetWorkingState();
+  }
+
+  void MakeHelpbox() { Helpbox = new THelpbox(nullptr); }
+
+  TForm1& Form() { return *form_; }
+
+  std::string File(const std::string& name) const {
+    return TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\" + name));
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) const {
+    TempDrive::WriteAll(drive.Host("c:\\vrex_kx\\" + name), bytes);
+  }
+
+  // ---- Input as a user gives it ----
+
+  static QPoint InWindow(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
+
+  static void Click(Control* control) {
+    QWidget* w = control->Widget();
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                      InWindow(w, QPoint(w->width() / 2, w->height() / 2)));
+  }
+  // A check box takes a click on its box or caption.
+  static void Tick(CheckBox* box) {
+    QWidget* w = box->Widget();
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                      InWindow(w, QPoint(6, w->height() / 2)));
+  }
+  static void Press(Control* control, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* w = control->Widget();
+    QTest::mousePress(w->window()->windowHandle(), button, {}, InWindow(w, at));
+    QTest::mouseRelease(w->window()->windowHandle(), button, {}, InWindow(w, at));
+  }
+
+  // Keys go to the window, which hands them to its focused widget, as typed keys do: a key
+  // after one that moved the focus lands where the focus is now.
+  static QWidget* Focus(QWidget* w) {
+    w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    return w;
+  }
+  static void KeyToWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(w->window()->windowHandle(), key, mods);
+  }
+  static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    KeyToWindow(Focus(w), key, mods);
+  }
+  static void Type(QWidget* w, const std::string& text) {
+    Focus(w);
+    for (char c : text) QTest::keyClick(w->window()->windowHandle(), c);
+  }
+  // The whole text replaced in one change: select all and paste.
+  static void Paste(QWidget* w, const std::string& text) {
+    Key(w, Qt::Key_A, Qt::ControlModifier);
+    if (text.empty()) {
+      Key(w, Qt::Key_Delete);
+      return;
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    Key(w, Qt::Key_V, Qt::ControlModifier);
+  }
+  static void Paste(Edit* edit, const std::string& text) { Paste(edit->Widget(), text); }
+  // Typing into an editable combo box goes to the box, which passes it to its edit line.
+  static QWidget* ComboEdit(ComboBox* combo) { return combo->Widget(); }
+
+  TempDrive drive;
+  RecordingSeam seam{drive};
+
+ private:
+  ScopedSeam seamScope_{seam};
+  std::unique_ptr<TForm1> form_;
+};
