@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/rtl/errors.h"
 #include "render/fpu.h"
@@ -206,20 +207,32 @@ void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
     throw EInvalidGraphic();
 
   const int32_t count = std::max(settings.viewCount, 0);
+  std::vector<ShiftTable> tables;
+  tables.reserve(size_t(count));
+  for (int32_t n = 1; n <= count; ++n)
+    tables.push_back(MakeShiftTable(ViewStep(n, count), settings.focusDepth, u, width));
+  // The last render's views lend their memory to the new ones. Every byte of each row is
+  // written below, so the views need no white fill first.
+  Tviews spare = std::move(viewBitmaps);
   viewBitmaps.clear();
-  viewBitmaps.reserve(size_t(count));
-  for (int32_t n = 1; n <= count; ++n) {
-    const ShiftTable table = MakeShiftTable(ViewStep(n, count), settings.focusDepth, u, width);
-    // Every byte of each row is written below, so the view needs no white fill first.
-    Bitmap view = Bitmap::Uninitialized(width, height);
-    const size_t rowBytes = 3 * size_t(width);
-    const Bitmap* previous = viewBitmaps.empty() ? nullptr : &viewBitmaps.back();
-    for (int32_t y = 0; y < height; ++y) {
-      MapRow(source.ScanLine(y), depthField.Row(y), view.ScanLine(y),
-             previous ? previous->ScanLine(y) : nullptr, width, table);
-      std::memset(view.ScanLine(y) + rowBytes, 0xFF, view.Stride() - rowBytes);  // padding
+  viewBitmaps.resize(size_t(count));
+  for (size_t v = 0; v < size_t(count); ++v) {
+    if (v < spare.size()) viewBitmaps[v] = std::move(spare[v]);
+    viewBitmaps[v].Reshape(width, height);
+  }
+  spare.clear();
+  // Row by row, all views of a row in turn: the source row, its depth row and the previous
+  // view's row are still in the cache when the next view reads them.
+  const size_t rowBytes = 3 * size_t(width);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* sourceRow = source.ScanLine(y);
+    const uint8_t* depthRow = depthField.Row(y);
+    for (size_t v = 0; v < size_t(count); ++v) {
+      uint8_t* row = viewBitmaps[v].ScanLine(y);
+      MapRow(sourceRow, depthRow, row, v > 0 ? viewBitmaps[v - 1].ScanLine(y) : nullptr, width,
+             tables[v]);
+      std::memset(row + rowBytes, 0xFF, viewBitmaps[v].Stride() - rowBytes);  // padding
     }
-    viewBitmaps.push_back(std::move(view));
   }
   depthField = Tbytegrid();
 }

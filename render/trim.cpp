@@ -30,20 +30,12 @@ bool Covers(const Bitmap& view, const MarginTrim& trim) {
 
 void TrimViews(Tviews& views, const MarginTrim& trim) {
   // When every view covers the cut, what the cut held before does not matter: each view is
-  // cut straight into a picture of its own.
+  // cut straight out of itself.
   const bool allCover = std::all_of(views.begin(), views.end(),
                                     [&](const Bitmap& v) { return Covers(v, trim); });
   if (allCover && trim.width > 0 && trim.height > 0) {
-    for (Bitmap& view : views) {
-      Bitmap cut = Bitmap::Uninitialized(trim.width, trim.height);
-      const size_t rowBytes = 3 * size_t(trim.width);
-      for (int32_t y = 0; y < trim.height; ++y) {
-        std::memcpy(cut.ScanLine(y), view.ScanLine(y + trim.offsetY) + 3 * size_t(trim.offsetX),
-                    rowBytes);
-        std::memset(cut.ScanLine(y) + rowBytes, 0xFF, cut.Stride() - rowBytes);  // padding
-      }
-      view = std::move(cut);
-    }
+    // In place: the views keep their memory for the next render's views of this size.
+    for (Bitmap& view : views) view.CropInPlace(trim.offsetX, trim.offsetY, trim.width, trim.height);
     return;
   }
   Bitmap cut(trim.width, trim.height);

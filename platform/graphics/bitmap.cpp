@@ -38,7 +38,8 @@ Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format, NoFill)
     width_ = height_ = 0;
   }
   stride_ = StrideFor(width_, format_);
-  bits_ = Allocate(ByteSize());
+  capacity_ = ByteSize();
+  bits_ = Allocate(capacity_);
 }
 
 Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
@@ -55,6 +56,7 @@ Bitmap::Bitmap(const Bitmap& other)
       height_(other.height_),
       format_(other.format_),
       stride_(other.stride_),
+      capacity_(other.ByteSize()),
       bits_(Allocate(other.ByteSize())) {
   if (ByteSize()) std::memcpy(bits_.get(), other.bits_.get(), ByteSize());
   palette_[0] = other.palette_[0];
@@ -74,11 +76,13 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       height_(other.height_),
       format_(other.format_),
       stride_(other.stride_),
+      capacity_(other.capacity_),
       bits_(std::move(other.bits_)) {
   palette_[0] = other.palette_[0];
   palette_[1] = other.palette_[1];
   other.width_ = other.height_ = 0;
   other.stride_ = 0;
+  other.capacity_ = 0;
 }
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
@@ -87,16 +91,61 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     height_ = other.height_;
     format_ = other.format_;
     stride_ = other.stride_;
+    capacity_ = other.capacity_;
     bits_ = std::move(other.bits_);
     palette_[0] = other.palette_[0];
     palette_[1] = other.palette_[1];
     other.width_ = other.height_ = 0;
     other.stride_ = 0;
+    other.capacity_ = 0;
   }
   return *this;
 }
 
 Bitmap::~Bitmap() = default;
+
+void Bitmap::Reshape(int32_t width, int32_t height, PixelFormat format) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == 0 || height == 0) width = height = 0;
+  const size_t stride = StrideFor(width, format);
+  const size_t bytes = stride * size_t(height);
+  if (bytes > capacity_) {
+    bits_.reset();  // give the old memory back before asking for more
+    capacity_ = 0;
+    bits_ = Allocate(bytes);
+    capacity_ = bytes;
+  }
+  width_ = width;
+  height_ = height;
+  format_ = format;
+  stride_ = stride;
+}
+
+void Bitmap::CropInPlace(int32_t left, int32_t top, int32_t width, int32_t height) {
+  if (left < 0 || top < 0 || width < 0 || height < 0 || int64_t(left) + width > width_ ||
+      int64_t(top) + height > height_ || format_ != PixelFormat::Bits24)
+    throw EInvalidGraphic();
+  if (width == 0 || height == 0) {
+    width_ = height_ = 0;
+    stride_ = StrideFor(0, format_);
+    return;
+  }
+  // Row y moves from (top + y) × old stride + 3 × left to y × new stride: never to a
+  // higher address, and never over a row still to be moved, so rows go top to bottom.
+  const size_t oldStride = stride_;
+  const size_t newStride = StrideFor(width, format_);
+  const size_t rowBytes = 3 * size_t(width);
+  uint8_t* bits = bits_.get();
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* dst = bits + size_t(y) * newStride;
+    std::memmove(dst, bits + size_t(top + y) * oldStride + 3 * size_t(left), rowBytes);
+    std::memset(dst + rowBytes, 0xFF, newStride - rowBytes);
+  }
+  width_ = width;
+  height_ = height;
+  stride_ = newStride;
+}
 
 void Bitmap::FillBytes(uint8_t value) {
   if (ByteSize()) std::memset(bits_.get(), value, ByteSize());

@@ -44,6 +44,16 @@ class Bitmap {
   const uint8_t* Bits() const { return bits_.get(); }
   size_t ByteSize() const { return stride_ * static_cast<size_t>(height_); }
 
+  // Gives the bitmap a new size and format whose pixel bytes are undefined, like
+  // Uninitialized, but keeps its memory when that is large enough: a render that remakes
+  // pictures of the same size again and again then touches no fresh pages, whose first
+  // touch costs more than writing them.
+  void Reshape(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bits24);
+  // Keeps only the part width × height at (left, top), moved to the top-left corner in
+  // the bitmap's own memory, which it keeps. 24-bit only; a part that does not lie inside
+  // raises EInvalidGraphic.
+  void CropInPlace(int32_t left, int32_t top, int32_t width, int32_t height);
+
   // Changes the size; pixels inside both sizes keep their values, new ones are white
   // (1-bit: entry 1). The colour table is kept.
   void SetSize(int32_t width, int32_t height);
@@ -70,6 +80,7 @@ class Bitmap {
   int32_t height_ = 0;
   PixelFormat format_ = PixelFormat::Bits24;
   size_t stride_ = 0;
+  size_t capacity_ = 0;  // bytes allocated, at least ByteSize()
   std::unique_ptr<uint8_t[]> bits_;
   TColor palette_[2] = {clBlack, clWhite};
 };

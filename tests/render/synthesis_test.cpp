@@ -126,6 +126,9 @@ TEST(Synthesis, IntegerTargetEqualsExtendedFormula) {
 
 TEST(Synthesis, ViewsEqualThePlainForwardMappingOnRandomInput) {
   std::mt19937 rng(99);
+  // One set of views for all trials, as in a session of previews: each render gets the
+  // memory of the last one's views, of other sizes and counts, and must not show any of it.
+  Tviews got;
   for (int trial = 0; trial < 120; ++trial) {
     const int32_t w = 1 + int32_t(rng() % 60), h = 1 + int32_t(rng() % 5);
     SynthesisSettings s;
@@ -145,7 +148,6 @@ TEST(Synthesis, ViewsEqualThePlainForwardMappingOnRandomInput) {
                       : flavour == 1 ? uint8_t(x < w / 2 ? s.backgroundDepth : 255 - x % 7)
                                      : uint8_t(s.focusDepth + int32_t(rng() % 9) - 4);
     const Tviews want = ReferenceViews(source, field, s);
-    Tviews got;
     Tbytegrid consumed = field;
     SynthesizeViews(source, consumed, s, got);
     EXPECT_TRUE(consumed.Empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/errors.h"
 
 namespace {
 
@@ -29,6 +30,49 @@ TEST(Bitmap, ResizeKeepsPixelsAndMakesNewOnesWhite) {
       for (int x = 0; x < 19; ++x)
         EXPECT_EQ(bm.Pixel(x, y), x < 11 && (x + y) % 2 ? clBlack : clWhite) << x << "," << y;
   }
+}
+
+TEST(Bitmap, CropInPlaceKeepsThePartAndPadsItsRows) {
+  struct Case {
+    int32_t left, top, width, height;
+  };
+  for (const Case& c : {Case{0, 0, 13, 7}, Case{3, 2, 5, 4}, Case{1, 1, 1, 1}, Case{12, 6, 1, 1},
+                        Case{2, 0, 11, 7}, Case{0, 3, 7, 4}}) {
+    Bitmap original(13, 7);
+    for (int32_t y = 0; y < 7; ++y)
+      for (int32_t i = 0; i < 39; ++i) original.ScanLine(y)[i] = uint8_t(y * 40 + i);
+    Bitmap bm = original;
+    bm.CropInPlace(c.left, c.top, c.width, c.height);
+    ASSERT_EQ(bm.Width(), c.width);
+    ASSERT_EQ(bm.Height(), c.height);
+    ASSERT_EQ(bm.Stride(), Bitmap::StrideFor(c.width, PixelFormat::Bits24));
+    for (int32_t y = 0; y < c.height; ++y) {
+      for (int32_t x = 0; x < c.width; ++x)
+        EXPECT_EQ(bm.Pixel(x, y), original.Pixel(c.left + x, c.top + y)) << x << "," << y;
+      for (size_t i = 3 * size_t(c.width); i < bm.Stride(); ++i) EXPECT_EQ(bm.ScanLine(y)[i], 0xFF);
+    }
+  }
+  Bitmap bm(4, 4);
+  EXPECT_THROW(bm.CropInPlace(1, 0, 4, 4), EInvalidGraphic);
+  EXPECT_THROW(bm.CropInPlace(0, -1, 2, 2), EInvalidGraphic);
+  Bitmap mono(8, 8, PixelFormat::Bits1);
+  EXPECT_THROW(mono.CropInPlace(0, 0, 4, 4), EInvalidGraphic);
+}
+
+TEST(Bitmap, ReshapeGivesTheNewSizeAndKeepsLargeEnoughMemory) {
+  Bitmap bm(100, 50);
+  const uint8_t* memory = bm.Bits();
+  bm.Reshape(33, 20);
+  EXPECT_EQ(bm.Width(), 33);
+  EXPECT_EQ(bm.Height(), 20);
+  EXPECT_EQ(bm.Stride(), Bitmap::StrideFor(33, PixelFormat::Bits24));
+  EXPECT_EQ(bm.Bits(), memory);
+  bm.Reshape(200, 100);
+  EXPECT_EQ(bm.Width(), 200);
+  EXPECT_EQ(bm.ByteSize(), Bitmap::StrideFor(200, PixelFormat::Bits24) * 100);
+  bm.ScanLine(99)[599] = 7;  // the whole new size is writable
+  Bitmap copy = bm;
+  EXPECT_EQ(copy.ScanLine(99)[599], 7);
 }
 
 TEST(Bitmap, OneBitToColourUsesTheTable) {
