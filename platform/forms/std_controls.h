@@ -156,7 +156,6 @@ class ComboBox : public Control {
   bool ClicksFromMouse() const override { return false; }
 
  private:
-  void Connect();
   void PickedByUser(int index);
   void TypedByUser(std::string text);
   void ShowState();
