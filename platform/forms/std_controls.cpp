@@ -81,6 +81,13 @@ class ComboEditLine : public QLineEdit {
   int finishing_ = 0;
 };
 
+// A check box that takes a click anywhere in its bounds, as the platform's do; Qt's own takes
+// one only on the box and the caption's text.
+class WholeCheckBox : public QCheckBox {
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -426,7 +433,7 @@ void BitBtn::SetGlyph(const Bitmap& glyph) {
 }
 
 CheckBox::CheckBox(WinControl* parent, std::string caption)
-    : Control(parent, parent, new QCheckBox, Kind::Windowed) {
+    : Control(parent, parent, new WholeCheckBox, Kind::Windowed) {
   box_ = static_cast<QCheckBox*>(Widget());
   QObject::connect(box_, &QCheckBox::clicked, Bridge(),
                    [this](bool checked) { Guard([&] { SetChecked(checked); }); });

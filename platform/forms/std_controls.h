@@ -198,7 +198,8 @@ class BitBtn : public Button {
   Bitmap glyph_;
 };
 
-// A check box. Ticking or unticking it, by the user or by code, runs OnClick.
+// A check box. Ticking or unticking it, by the user or by code, runs OnClick; a click anywhere
+// in its bounds ticks or unticks it.
 class CheckBox : public Control {
  public:
   explicit CheckBox(WinControl* parent, std::string caption = {});

@@ -151,3 +151,37 @@ TEST_F(ComboInput, APickFromTheCompletionListRunsOnChangeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class CheckBoxInput : public WindowTest {};
+
+// The box takes a click anywhere in its bounds, also well right of its short caption.
+TEST_F(CheckBoxInput, AClickAnywhereInItsBoundsTicksIt) {
+  struct Case {
+    const char* name;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"on the box", 6, 8},
+      {"on the caption", 24, 8},
+      {"beside the caption", 150, 8},
+      {"at the far corner", 179, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form form;
+    form.SetClientSize(300, 100);
+    auto* box = new CheckBox(&form, "tick");
+    box->SetBounds(8, 8, 180, 17);
+    std::vector<bool> seen;
+    box->OnClick = [&](Component*) { seen.push_back(box->Checked()); };
+    ShowAndWait(form);
+    user::Click(box->Widget(), c.x, c.y);
+    user::Click(box->Widget(), c.x, c.y);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(static_cast<QCheckBox*>(box->Widget())->isChecked());
+  }
+}
+
+}  // namespace
