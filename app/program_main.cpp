@@ -1,8 +1,5 @@
 #include "app/program_main.h"
 
-#include <QFont>
-#include <QStringList>
-
 #include "app/about_box.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form8.h"
@@ -12,12 +9,6 @@
 
 void ProgramMain() {
   Application::Initialize();
-  // The form resources name the Windows face "MS Sans Serif"; texts laid out for it fit
-  // only in a face of the same widths.
-  QStringList faces;
-  for (const char* face : {"Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica", "Arial"})
-    faces << QString::fromLatin1(face);
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), faces);
   // The main window first: it becomes the application's main window, and its creation
   // runs the start-up.
   Application::CreateForm<TForm1>();

@@ -11,16 +11,6 @@
 #include "settings/output_geometry.h"
 #include "settings/settings_files.h"
 
-namespace {
-
-// Set while a preset choice runs. The choice locks the selector on its way, which takes the
-// keyboard focus from a selector the user is typing in; the window layer then reports the
-// typed text as a pick once more (the edit line's focus-out), which is not a choice of the
-// user's and must not start a second choice inside the first.
-bool g_choosingPreset = false;
-
-}  // namespace
-
 void TForm1::RecomputeOutputPpi() { ShowOutputGeometry(true); }
 
 void TForm1::ShowOutputGeometry(bool readViewsBox) {
@@ -39,11 +29,6 @@ void TForm1::ShowOutputGeometry(bool readViewsBox) {
 }
 
 void TForm1::ComboBox2Change(Component*) {
-  if (g_choosingPreset) return;
-  struct Running {
-    Running() { g_choosingPreset = true; }
-    ~Running() { g_choosingPreset = false; }
-  } running;
   WorkingState& w = Work();
   const int32_t s = ComboBox2->ItemIndex();
   // Locking the selector on the way takes the keyboard focus from it; a user typing a slot

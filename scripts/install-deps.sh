@@ -8,6 +8,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-liberation  # faces of the widths the forms' Windows faces are laid out for
 )
 
 missing=()

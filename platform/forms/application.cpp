@@ -109,6 +109,7 @@ void Application::Initialize(int& argc, char** argv) {
   qApp->installEventFilter(s.filter.get());
   // Closing the last window does not end the program by itself: the main window decides.
   QApplication::setQuitOnLastWindowClosed(false);
+  InsertFaceSubstitutes();
 }
 
 void Application::Initialize() { Initialize(g_testArgc, g_testArgv); }

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QWheelEvent>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/forms/application.h"
 
@@ -41,9 +43,33 @@ QColor ToQColor(TColor color) {
   return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
+void InsertFaceSubstitutes() {
+  struct Substitute {
+    const char* face;
+    std::initializer_list<const char*> sameWidths;
+  };
+  // Microsoft's own successor first, where it is installed; then the faces made to Arial's
+  // widths, which the Windows face shares closely.
+  static const Substitute kSubstitutes[] = {
+      {"MS Sans Serif",
+       {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica"}},
+  };
+  for (const Substitute& s : kSubstitutes) {
+    QStringList faces;
+    for (const char* face : s.sameWidths) faces << QString::fromLatin1(face);
+    QFont::insertSubstitutions(QString::fromLatin1(s.face), faces);
+  }
+}
+
 QFont ToQFont(const ControlFont& font) {
   QFont f = QApplication::font();
-  if (!font.name.empty()) f.setFamilies({ToQ(font.name), f.family()});
+  if (!font.name.empty()) {
+    // Qt tries the substitutes of a face only after every face listed, so they are listed
+    // here, ahead of the desktop's own face.
+    QStringList faces{ToQ(font.name)};
+    faces << QFont::substitutes(faces.front()) << f.family();
+    f.setFamilies(faces);
+  }
   f.setPixelSize(std::max(1, font.height));
   f.setBold(font.bold);
   f.setItalic(font.italic);

@@ -20,6 +20,9 @@ inline std::string FromQ(const QString& s) { return s.toStdString(); }
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const ControlFont& font);
+// The forms name Windows faces, and their texts are laid out for those faces' widths. Qt is
+// told faces of the same widths to take in their place; Application::Initialize does this.
+void InsertFaceSubstitutes();
 Qt::CursorShape ToQCursor(TCursor cursor);
 
 // The picture of a bitmap for painting. 24-bit and 1-bit pictures share the bitmap's

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,45 @@ void SetBaseColor(QWidget* w, TColor color) {
   p.setColor(QPalette::Base, ToQColor(color == clNone ? clWindow : color));
   w->setPalette(p);
 }
+
+// The edit line of a csDropDown box. Qt's combo box takes the end of an edit (the focus
+// leaving the line, or the Return key) for a pick of the item the text equals, and says so
+// with the same signal as a pick from the list. A box of this program reports no pick then:
+// the line tells the box while it finishes an edit, and the box ignores Qt's pick meanwhile.
+class ComboEditLine : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  bool Finishing() const { return finishing_ > 0; }
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    Finish finish(finishing_);
+    QLineEdit::focusOutEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+      QLineEdit::keyPressEvent(e);
+      return;
+    }
+    Finish finish(finishing_);
+    QLineEdit::keyPressEvent(e);
+  }
+
+ private:
+  struct Finish {
+    explicit Finish(int& depth) : depth_(depth) { ++depth_; }
+    ~Finish() { --depth_; }
+    int& depth_;
+  };
+  int finishing_ = 0;
+};
+
+// A check box that takes a click anywhere in its bounds, as the platform's do; Qt's own takes
+// one only on the box and the caption's text.
+class WholeCheckBox : public QCheckBox {
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 }  // namespace
 
@@ -217,31 +257,36 @@ ComboBox::ComboBox(WinControl* parent) : Control(parent, parent, new QComboBox, 
   combo_ = static_cast<QComboBox*>(Widget());
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->setMaxVisibleItems(dropDownCount_);
-  QObject::connect(combo_, qOverload<int>(&QComboBox::activated), Bridge(),
-                   [this](int index) { Guard([&] { PickedByUser(index); }); });
+  QObject::connect(combo_, qOverload<int>(&QComboBox::activated), Bridge(), [this](int index) {
+    Guard([&] {
+      const auto* line = static_cast<const ComboEditLine*>(combo_->lineEdit());
+      if (line && line->Finishing()) return;
+      PickedByUser(index);
+    });
+  });
   SetStyle(style_);
   SetBounds(0, 0, 145, 21);
 }
 
-void ComboBox::Connect() {
-  if (QLineEdit* line = combo_->lineEdit()) {
-    QObject::connect(line, &QLineEdit::textEdited, Bridge(),
-                     [this](const QString& t) { Guard([&] { TypedByUser(FromQ(t)); }); });
-  }
-}
-
 void ComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
-  {
-    QSignalBlocker block(combo_);
-    combo_->setEditable(style == TComboBoxStyle::csDropDown);
-  }
   if (style == TComboBoxStyle::csDropDown) {
-    combo_->setCompleter(nullptr);
-    Connect();
+    if (!combo_->lineEdit()) {
+      auto* line = new ComboEditLine(combo_);
+      {
+        QSignalBlocker block(combo_);
+        combo_->setLineEdit(line);
+      }
+      QObject::connect(line, &QLineEdit::textEdited, Bridge(),
+                       [this](const QString& t) { Guard([&] { TypedByUser(FromQ(t)); }); });
+    }
     SetAutoDropDown(autoDropDown_);
-  } else if (itemIndex_ < 0) {
-    text_.clear();
+  } else {
+    {
+      QSignalBlocker block(combo_);
+      combo_->setEditable(false);
+    }
+    if (itemIndex_ < 0) text_.clear();
   }
   ShowState();
 }
@@ -297,6 +342,10 @@ void ComboBox::SetDropDownCount(int32_t count) {
 void ComboBox::SetAutoDropDown(bool autoDropDown) {
   autoDropDown_ = autoDropDown;
   if (style_ != TComboBoxStyle::csDropDown) return;
+  // A new list of items brings a new completer; the one it replaces goes once control is back
+  // in the event loop, as its own signal may be what led here.
+  if (QCompleter* previous = combo_->completer(); previous && previous->parent() == combo_)
+    previous->deleteLater();
   if (!autoDropDown) {
     combo_->setCompleter(nullptr);
     return;
@@ -318,6 +367,9 @@ void ComboBox::SetAutoDropDown(bool autoDropDown) {
                      });
                    });
   combo_->setCompleter(completer);
+  // Qt's box would report the completion as a pick of its own as well: the box above reports
+  // it, once.
+  QObject::disconnect(completer, nullptr, combo_, nullptr);
 }
 
 void ComboBox::ShowState() {
@@ -381,7 +433,7 @@ void BitBtn::SetGlyph(const Bitmap& glyph) {
 }
 
 CheckBox::CheckBox(WinControl* parent, std::string caption)
-    : Control(parent, parent, new QCheckBox, Kind::Windowed) {
+    : Control(parent, parent, new WholeCheckBox, Kind::Windowed) {
   box_ = static_cast<QCheckBox*>(Widget());
   QObject::connect(box_, &QCheckBox::clicked, Bridge(),
                    [this](bool checked) { Guard([&] { SetChecked(checked); }); });

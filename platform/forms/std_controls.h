@@ -126,7 +126,8 @@ class Memo : public Control {
 enum class TComboBoxStyle { csDropDown, csDropDownList };
 
 // A list with an edit box (csDropDown) or a plain drop-down list (csDropDownList).
-// OnChange runs for a user's pick and for typing, never for an assignment by code.
+// OnChange runs for a user's pick from the list and for typing, never for an assignment by
+// code, nor for the end of an edit (the focus leaving the box, the Return key).
 // Typed text selects the item it equals (letter case aside), else no item (index -1).
 class ComboBox : public Control {
  public:
@@ -156,7 +157,6 @@ class ComboBox : public Control {
   bool ClicksFromMouse() const override { return false; }
 
  private:
-  void Connect();
   void PickedByUser(int index);
   void TypedByUser(std::string text);
   void ShowState();
@@ -199,7 +199,8 @@ class BitBtn : public Button {
   Bitmap glyph_;
 };
 
-// A check box. Ticking or unticking it, by the user or by code, runs OnClick.
+// A check box. Ticking or unticking it, by the user or by code, runs OnClick; a click anywhere
+// in its bounds ticks or unticks it.
 class CheckBox : public Control {
  public:
   explicit CheckBox(WinControl* parent, std::string caption = {});

@@ -1,4 +1,6 @@
 // Places and sizes: aligned columns, the scroll box, window frames and the picture fit.
+#include <QApplication>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -294,6 +296,33 @@ TEST_F(Layout, VerticalTrackBarHasItsMinimumAtTheTop) {
   option.upsideDown = !slider->invertedAppearance();  // as Qt reckons vertical sliders
   const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
   EXPECT_LT(handle.center().y(), slider->height() / 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The forms lay texts out for the Windows face "MS Sans Serif". A face of its widths comes
+// before the desktop's own, whatever that is; an unnamed face stays the desktop's.
+TEST_F(Layout, AWindowsFaceTakesAFaceOfItsWidths) {
+  struct DesktopFace {
+    QFont before = QApplication::font();
+    explicit DesktopFace(const QFont& f) { QApplication::setFont(f); }
+    ~DesktopFace() { QApplication::setFont(before); }
+  } desktop(QFont(QStringLiteral("DejaVu Serif")));
+  Form form;
+  auto* named = new Memo(&form);
+  named->SetFont(ControlFont{"MS Sans Serif", 16});
+  auto* unnamed = new Memo(&form);
+  unnamed->SetFont(ControlFont{"", 16});
+
+  // Qt names a face with its maker when two makers have one of that name: "Nimbus Sans [urw]".
+  const QString face = QFontInfo(named->Widget()->font()).family().section(QStringLiteral(" ["), 0, 0);
+  const QStringList sameWidths = {"Microsoft Sans Serif", "Liberation Sans", "Arimo",
+                                  "Arial", "Nimbus Sans", "Helvetica"};
+  EXPECT_TRUE(sameWidths.contains(face)) << face.toStdString();
+  EXPECT_EQ(QFontInfo(named->Widget()->font()).pixelSize(), 16);
+  EXPECT_EQ(QFontInfo(unnamed->Widget()->font()).family().toStdString(), "DejaVu Serif");
 }
 
 }  // namespace
