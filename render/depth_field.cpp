@@ -120,7 +120,7 @@ PARALLOR_HOT_LOOP void RedBytes(const uint8_t* __restrict pixels, uint8_t* __res
 }
 
 // One row of the horizontal pass: out[x] = average of s[clamp(x - r .. x + r)]. With the
-// prefix sums P of the row the window sum is P[hi + 1] - P[lo] over the part inside the row
+// prefix sums P of the row the window sum is P[hi + 1] - P[lo] over the stretch inside the row
 // (lo = max(x - r, 0), hi = min(x + r, W - 1)), plus the first pixel once for every window
 // position left of the row and the last pixel once for every one right of it. Whether each
 // end clamps splits the row into at most four segments, each a plain vector loop.

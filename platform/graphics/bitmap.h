@@ -49,8 +49,8 @@ class Bitmap {
   // pictures of the same size again and again then touches no fresh pages, whose first
   // touch costs more than writing them.
   void Reshape(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bits24);
-  // Keeps only the part width × height at (left, top), moved to the top-left corner in
-  // the bitmap's own memory, which it keeps. 24-bit only; a part that does not lie inside
+  // Keeps only the region width × height at (left, top), moved to the top-left corner in
+  // the bitmap's own memory, which it keeps. 24-bit only; a region that does not lie inside
   // raises EInvalidGraphic.
   void CropInPlace(int32_t left, int32_t top, int32_t width, int32_t height);
 

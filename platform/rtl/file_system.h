@@ -10,8 +10,8 @@ void CreateDir(std::string_view path);
 // Deletes a file; the result is deliberately ignored by the callers, so none is given.
 void DeleteFile(std::string_view path);
 
-// The extension is the part from the last "." after the last folder separator ("\", "/")
-// or drive colon; a name without one has an empty extension.
+// The extension runs from the last "." that follows the last folder separator ("\", "/")
+// or drive colon; a name without such a "." has an empty extension.
 std::string ExtractFileExt(std::string_view name);
 // Replaces the extension, or appends `ext` when there is none.
 std::string ChangeFileExt(std::string_view name, std::string_view ext);
