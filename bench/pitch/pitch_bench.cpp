@@ -1,7 +1,8 @@
-// The Render button's work on an A4 page, the pattern and its 100 pixels-per-inch preview,
-// measured against clearing as many bytes as the pattern holds. Renders follow one another
-// as a user's do, each drawing over the last pattern; the first, whose memory the system
-// still has to provide, is made before the timing starts.
+// The Render button's work on an A4 page: the pattern, and apart from it its 100
+// pixels-per-inch preview, each measured against clearing as many bytes as the pattern
+// holds. Renders follow one another as a user's do, each drawing over the last pattern;
+// the first, whose memory the system still has to provide, is made before the timing
+// starts.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,6 +20,16 @@ void Render(benchmark::State& state, int32_t dpi) {
   RenderPitchPattern(*pattern, dpi, kWidthCm, kHeightCm, kLens, kStep, kRows);
   for (auto _ : state) {
     RenderPitchPattern(*pattern, dpi, kWidthCm, kHeightCm, kLens, kStep, kRows);
+    benchmark::DoNotOptimize(pattern->PatternPicture->Bits());
+    benchmark::ClobberMemory();
+  }
+}
+
+// The preview the Render button shows next: it reads the whole pattern once more.
+void Preview(benchmark::State& state, int32_t dpi) {
+  auto pattern = std::make_unique<PitchPatternState>();
+  RenderPitchPattern(*pattern, dpi, kWidthCm, kHeightCm, kLens, kStep, kRows);
+  for (auto _ : state) {
     Bitmap preview = PitchPreview(*pattern->PatternPicture, dpi);
     benchmark::DoNotOptimize(preview.Bits());
     benchmark::ClobberMemory();
@@ -45,6 +56,14 @@ const bool registered = [] {
         ->Iterations(dpi == 4800 ? 5 : 40)
         ->UseRealTime();
     benchmark::RegisterBenchmark((name + "/floor").c_str(), Clear, dpi)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    const std::string preview = "pitch-preview-" + std::to_string(dpi);
+    benchmark::RegisterBenchmark(preview.c_str(), Preview, dpi)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(dpi == 4800 ? 5 : 40)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((preview + "/floor").c_str(), Clear, dpi)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
