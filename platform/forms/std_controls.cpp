@@ -81,9 +81,16 @@ class ComboEditLine : public QLineEdit {
   int finishing_ = 0;
 };
 
-// A check box that takes a click anywhere in its bounds, as the platform's do; Qt's own takes
-// one only on the box and the caption's text.
+// Check boxes and radio buttons that take a click anywhere in their bounds, as the
+// platform's do; Qt's own take one only on the box and the caption's text.
 class WholeCheckBox : public QCheckBox {
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+class WholeRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
  protected:
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
@@ -457,7 +464,7 @@ void CheckBox::SetChecked(bool checked) {
 }
 
 RadioButton::RadioButton(WinControl* parent, std::string caption)
-    : Control(parent, parent, new QRadioButton, Kind::Windowed) {
+    : Control(parent, parent, new WholeRadioButton, Kind::Windowed) {
   button_ = static_cast<QRadioButton*>(Widget());
   // Siblings are unchecked here, not by Qt, so that only the checked one's handler runs.
   button_->setAutoExclusive(false);
@@ -515,7 +522,7 @@ void RadioGroup::SetItems(const std::vector<std::string>& items) {
   for (QRadioButton* b : buttons_) delete b;
   buttons_.clear();
   for (size_t i = 0; i < items_.size(); ++i) {
-    auto* b = new QRadioButton(ToQ(items_[i]), group_);
+    auto* b = new WholeRadioButton(ToQ(items_[i]), group_);
     b->setAutoExclusive(false);
     b->setAttribute(Qt::WA_NoMousePropagation);
     const int32_t index = static_cast<int32_t>(i);

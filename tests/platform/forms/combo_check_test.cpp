@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,6 +183,32 @@ TEST_F(CheckBoxInput, AClickAnywhereInItsBoundsTicksIt) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(static_cast<QCheckBox*>(box->Widget())->isChecked());
   }
+}
+
+TEST_F(CheckBoxInput, RadioButtonsTakeAClickBesideTheirCaptionToo) {
+  Form form;
+  form.SetClientSize(300, 200);
+  auto* inch = new RadioButton(&form, "INCH");
+  inch->SetBounds(8, 8, 180, 17);
+  auto* cm = new RadioButton(&form, "CM");
+  cm->SetBounds(8, 40, 180, 17);
+  inch->SetChecked(true);
+  int clicks = 0;
+  cm->OnClick = [&](Component*) { ++clicks; };
+  auto* group = new RadioGroup(&form, "layers");
+  group->SetBounds(8, 80, 180, 100);
+  group->SetItems({"Front", "2", "Infinity"});
+  ShowAndWait(form);
+
+  user::Click(cm->Widget(), 170, 8);
+  EXPECT_TRUE(cm->Checked());
+  EXPECT_FALSE(inch->Checked());
+  EXPECT_EQ(clicks, 1);
+
+  const QList<QRadioButton*> items = group->Widget()->findChildren<QRadioButton*>();
+  ASSERT_EQ(items.size(), 3);
+  user::Click(items[2], items[2]->width() - 3, items[2]->height() / 2);
+  EXPECT_EQ(group->ItemIndex(), 2);
 }
 
 }  // namespace
