@@ -146,6 +146,7 @@ TEST_F(Boundary, EveryEntryFromTheLoopIsGuarded) {
   MainWindow w;
   w.undo->OnClick = [](Component*) { throw EInOutError(EInOutError::FileNotFound); };
   Timer timer(&w.form);
+  timer.SetEnabled(false);  // started after the key, so the messages come in a fixed order
   timer.SetInterval(10);
   timer.OnTimer = [&](Component*) {
     timer.SetEnabled(false);
@@ -155,6 +156,7 @@ TEST_F(Boundary, EveryEntryFromTheLoopIsGuarded) {
   ShowAndWait(w.form);
   w.edit->SetFocus();
   user::Key(w.edit->Widget(), Qt::Key_Z, Qt::ControlModifier);
+  timer.SetEnabled(true);
   Application::WaitWhile([&] { return timer.Enabled(); });
   w.form.Widget()->close();  // the close box
   EXPECT_EQ(seam.messages, (std::vector<std::string>{"File not found", "Bitmap image is not valid",
