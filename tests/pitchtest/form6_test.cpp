@@ -1,0 +1,283 @@
+// The pitch-test window driven as a user drives it: clicks and keys go through the window,
+// dialogs and messages are answered by a scripted seam.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "pitchtest/form6.h"
+#include "platform/forms/application.h"
+#include "platform/forms/test_seam.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/file_system.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+uint32_t U32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+uint16_t U16(const std::string& bytes, size_t at) {
+  uint16_t v = 0;
+  std::memcpy(&v, bytes.data() + at, 2);
+  return v;
+}
+
+class PitchWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::Initialize();
+    SetDecimalSeparator('.');
+    PitchPattern = PitchPatternState{};
+    Screen::SetCursor(TCursor::crDefault);
+    form_ = std::make_unique<TForm6>(nullptr);
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()->windowHandle()));
+  }
+  void TearDown() override {
+    form_.reset();
+    PitchPattern = PitchPatternState{};
+    Screen::SetCursor(TCursor::crDefault);
+  }
+
+  TForm6& W() { return *form_; }
+
+  static void Click(Control* control) {
+    QWidget* w = control->Widget();
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2)));
+  }
+  // The whole text replaced in one change: select all and paste.
+  static void Paste(QWidget* w, const std::string& text) {
+    w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QTest::keyClick(w->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+  }
+  // A pick from the drop-down list, as the list reports it.
+  static void Pick(ComboBox* combo, int index) {
+    Q_EMIT static_cast<QComboBox*>(combo->Widget())->activated(index);
+  }
+
+  std::string Saved(const std::string& name) const {
+    return TempDrive::ReadAll(drive.Host("c:\\" + name));
+  }
+
+  TempDrive drive;
+  ScriptedSeam seam;
+
+ private:
+  ScopedSeam seamScope_{seam};
+  std::unique_ptr<TForm6> form_;
+};
+
+TEST_F(PitchWindowTest, StartsWithTheDesignedControls) {
+  EXPECT_EQ(W().Caption(), "Pitch Test");
+  EXPECT_EQ(W().Width(), 696);
+  EXPECT_EQ(W().Height(), 599);
+  EXPECT_EQ(W().ComboBox1->Text(), "A4");
+  EXPECT_EQ(W().ComboBox1->Items().size(), 6u);
+  EXPECT_EQ(W().Edit4->Text(), "21");
+  EXPECT_EQ(W().Edit5->Text(), "29");
+  EXPECT_EQ(W().ComboBox2->Text(), "1200");
+  EXPECT_EQ(W().ComboBox2->Items().back(), "4800");
+  EXPECT_EQ(W().Edit1->Text(), "40");
+  EXPECT_EQ(W().Edit2->Text(), "11");
+  EXPECT_EQ(W().Edit3->Text(), "10");
+  EXPECT_EQ(W().UpDown1->Position(), 40);
+  EXPECT_EQ(W().UpDown1->Associate(), W().Edit1);
+  EXPECT_EQ(W().Edit2->Hint(), "line amount ");
+  EXPECT_EQ(W().Edit3->Hint(), "step of lpi");
+  EXPECT_EQ(W().Button5->Hint(), "create then picture");
+  EXPECT_EQ(W().Button1->Caption(), "Save Pattern");
+  EXPECT_TRUE(W().Image1->Picture().Empty());
+  // Every caption lies left of its input and level with it.
+  const std::pair<Label*, Control*> pairs[] = {
+      {W().Label1, W().ComboBox1}, {W().Label2, W().Edit4}, {W().Label3, W().Edit5},
+      {W().Label5, W().ComboBox2}, {W().Label4, W().Edit1}, {W().Label6, W().Edit2},
+      {W().Label7, W().Edit3}};
+  for (auto [label, input] : pairs) {
+    SCOPED_TRACE(label->Caption());
+    EXPECT_TRUE(label->Font().bold);
+    EXPECT_LE(label->Left() + label->Width(), input->Left());
+    EXPECT_GE(label->Top(), input->Top());
+    EXPECT_LE(label->Top() + label->Height(), input->Top() + input->Height());
+  }
+  EXPECT_EQ(W().Label8->Caption(), "cm");
+  EXPECT_GE(W().Label8->Left(), W().Edit4->Left() + W().Edit4->Width());
+}
+
+TEST_F(PitchWindowTest, PaperSizeFillsWidthAndHeight) {
+  const struct {
+    int index;
+    const char* width;
+    const char* height;
+  } cases[] = {{1, "29", "42"}, {2, "23", "25"}, {3, "58", "42"},
+               {4, "84", "58"}, {0, "21", "29"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    Pick(W().ComboBox1, c.index);
+    EXPECT_EQ(W().Edit4->Text(), c.width);
+    EXPECT_EQ(W().Edit5->Text(), c.height);
+  }
+  // "Other" and a typed size of no item leave what the user wrote.
+  Paste(W().Edit4->Widget(), "30");
+  Paste(W().Edit5->Widget(), "40");
+  Pick(W().ComboBox1, 5);
+  Paste(W().ComboBox1->Widget(), "Letter");
+  EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(W().Edit4->Text(), "30");
+  EXPECT_EQ(W().Edit5->Text(), "40");
+  // Typing an item's name chooses it.
+  Paste(W().ComboBox1->Widget(), "a3");
+  EXPECT_EQ(W().Edit4->Text(), "29");
+  EXPECT_EQ(W().Edit5->Text(), "42");
+}
+
+TEST_F(PitchWindowTest, RenderShowsThePreviewFittedInThePanel) {
+  Click(W().Button5);
+  EXPECT_TRUE(seam.messages.empty());
+  ASSERT_TRUE(PitchPattern.PatternPicture);
+  EXPECT_EQ(PitchPattern.PatternPicture->Width(), 6142);
+  EXPECT_EQ(PitchPattern.PatternPicture->Height(), 10866);
+  EXPECT_EQ(PitchPattern.PatternDpi, 1200);
+  const Bitmap& preview = W().Image1->Picture();
+  EXPECT_EQ(preview.Width(), 511);
+  EXPECT_EQ(preview.Height(), 905);
+  EXPECT_EQ(preview.Format(), PixelFormat::Bits1);
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+  // Scaled down to the panel's height, the width in proportion, centred across.
+  const Rect r = W().Image1->DestRect();
+  const int32_t clientW = W().Image1->Width(), clientH = W().Image1->Height();
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.bottom, clientH);
+  EXPECT_NEAR(r.right - r.left, 511.0 * clientH / 905, 1.0);
+  EXPECT_NEAR(r.left, clientW - r.right, 1);
+}
+
+TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
+  Click(W().Button5);
+  seam.fileAnswers.push_back("c:\\pattern.bmp");
+  Click(W().Button1);
+  ASSERT_EQ(seam.fileRequests.size(), 1u);
+  EXPECT_EQ(seam.fileRequests[0].kind, FileDialogKind::SavePicture);
+  EXPECT_EQ(seam.fileRequests[0].filter, "Bitmaps (*.bmp)|*.bmp");
+  EXPECT_EQ(seam.fileRequests[0].defaultExt, "bmp");
+  EXPECT_TRUE(seam.messages.empty());
+  const std::string file = Saved("pattern.bmp");
+  ASSERT_GE(file.size(), 62u);
+  EXPECT_EQ(file.substr(0, 2), "BM");
+  EXPECT_EQ(U32(file, 18), 6142u);
+  EXPECT_EQ(U32(file, 22), 10866u);
+  EXPECT_EQ(U16(file, 28), 1u);
+  EXPECT_EQ(U32(file, 38), 47233u);
+  EXPECT_EQ(U32(file, 42), 47233u);
+  EXPECT_EQ(file.size(), 62u + size_t((6142 + 31) / 32 * 4) * 10866);
+  EXPECT_TRUE(PitchPattern.PatternFileName.empty());
+
+  // The next save proposes the name, and a cancel there writes nothing more.
+  DeleteFile(drive.Host("c:\\pattern.bmp"));
+  Click(W().Button1);
+  ASSERT_EQ(seam.fileRequests.size(), 2u);
+  EXPECT_EQ(seam.fileRequests[1].fileName, "c:\\pattern.bmp");
+  EXPECT_FALSE(FileExists(drive.Host("c:\\pattern.bmp")));
+  EXPECT_TRUE(seam.messages.empty());
+}
+
+TEST_F(PitchWindowTest, AnotherWindowSavesTheLastRenderOfAny) {
+  Paste(W().ComboBox2->Widget(), "300");
+  Click(W().Button5);
+  TForm6 second(nullptr);
+  second.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(second.Widget()->windowHandle()));
+  EXPECT_EQ(second.ComboBox2->Text(), "1200");
+  seam.fileAnswers.push_back("c:\\other.bmp");
+  Click(second.Button1);
+  const std::string file = Saved("other.bmp");
+  ASSERT_GE(file.size(), 62u);
+  EXPECT_EQ(U32(file, 18), uint32_t(PitchPattern.PatternPicture->Width()));
+  EXPECT_EQ(U32(file, 38), 11808u);  // Round(300 × 100 / 2.5406)
+}
+
+TEST_F(PitchWindowTest, BadInputsShowTheirMessage) {
+  const struct {
+    Edit* TForm6::*edit;
+    ComboBox* TForm6::*combo;
+    const char* text;
+    const char* message;
+    TCursor cursorAfter;
+  } cases[] = {
+      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", TCursor::crDefault},
+      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", TCursor::crDefault},
+      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value",
+       TCursor::crHourGlass},
+      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value",
+       TCursor::crHourGlass},
+      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value",
+       TCursor::crHourGlass},
+      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", TCursor::crHourGlass},
+      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation",
+       TCursor::crHourGlass},
+      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", TCursor::crHourGlass},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    QWidget* box = c.edit ? (W().*c.edit)->Widget() : (W().*c.combo)->Widget();
+    Paste(box, c.text);
+    seam.messages.clear();
+    Click(W().Button5);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0], c.message);
+    EXPECT_EQ(Screen::Cursor(), c.cursorAfter);
+    EXPECT_FALSE(PitchPattern.PatternPicture);
+    EXPECT_TRUE(W().Image1->Picture().Empty());
+  }
+}
+
+TEST_F(PitchWindowTest, AFailedRenderKeepsThePreviousPatternAndItsResolution) {
+  Click(W().Button5);
+  Paste(W().ComboBox2->Widget(), "0");
+  Click(W().Button5);
+  ASSERT_EQ(seam.messages.size(), 1u);
+  ASSERT_TRUE(PitchPattern.PatternPicture);
+  EXPECT_EQ(PitchPattern.PatternDpi, 1200);
+  EXPECT_EQ(W().Image1->Picture().Width(), 511);
+}
+
+TEST_F(PitchWindowTest, NothingIsWrittenWithoutAPatternOrAName) {
+  // Before any render there is nothing to save: no name is asked for.
+  Click(W().Button1);
+  EXPECT_TRUE(seam.fileRequests.empty());
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_EQ(seam.messages[0], "There is no pattern to save yet. Press \"Render\" first.");
+
+  Click(W().Button5);
+  seam.fileAnswers.push_back(std::nullopt);
+  Click(W().Button1);
+  seam.fileAnswers.push_back("");
+  Click(W().Button1);
+  EXPECT_EQ(seam.fileRequests.size(), 2u);
+  EXPECT_EQ(seam.messages.size(), 1u);
+}
+
+TEST_F(PitchWindowTest, AFileThatCannotBeCreatedIsReported) {
+  Click(W().Button5);
+  seam.fileAnswers.push_back("c:\\missing\\pattern.bmp");
+  Click(W().Button1);
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_EQ(seam.messages[0].rfind("Cannot create file \"", 0), 0u) << seam.messages[0];
+}
+
+}  // namespace
