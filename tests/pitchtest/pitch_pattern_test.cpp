@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/decimal_separator.h"
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -75,15 +77,8 @@ bool IsBlack(const Bitmap& bm, int32_t x, int32_t y) { return bm.Pixel(x, y) == 
 }
 
 class PitchPatternTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator();
-    SetDecimalSeparator('.');
-  }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
  private:
-  char saved_ = '.';
+  ScopedDecimalSeparator dot_{'.'};
 };
 
 // Whatever the geometry, the rows written at once with the labels and separators drawn over

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/decimal_separator.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,15 +27,8 @@ PitchQuantities Compute(const Request& r) {
 }
 
 class DotDecimalSeparator : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator();
-    SetDecimalSeparator('.');
-  }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
  private:
-  char saved_ = '.';
+  ScopedDecimalSeparator dot_{'.'};
 };
 
 using PitchQuantitiesTest = DotDecimalSeparator;

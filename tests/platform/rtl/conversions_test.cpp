@@ -4,20 +4,12 @@
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
+#include "tests/support/decimal_separator.h"
 
 namespace {
 
-class WithSeparator {
- public:
-  explicit WithSeparator(char sep) : old_(DecimalSeparator()) { SetDecimalSeparator(sep); }
-  ~WithSeparator() { SetDecimalSeparator(old_); }
-
- private:
-  char old_;
-};
-
 TEST(GeneralFormat, ShowsUpTo15SignificantDigitsWithoutTrailingZeros) {
-  WithSeparator dot('.');
+  ScopedDecimalSeparator dot('.');
   const struct {
     long double value;
     const char* text;
@@ -33,14 +25,14 @@ TEST(GeneralFormat, ShowsUpTo15SignificantDigitsWithoutTrailingZeros) {
 }
 
 TEST(GeneralFormat, UsesTheUsersSeparator) {
-  WithSeparator comma(',');
+  ScopedDecimalSeparator comma(',');
   EXPECT_EQ(FloatToStr(60.004L), "60,004");
   EXPECT_EQ(StrToFloat("2,35"), 2.35L);
   EXPECT_THROW(StrToFloat("2.35"), EConvertError);
 }
 
 TEST(StrToFloat, AcceptsNumbersAndNamesTheBadText) {
-  WithSeparator dot('.');
+  ScopedDecimalSeparator dot('.');
   EXPECT_EQ(StrToFloat("2.35"), 2.35L);
   EXPECT_EQ(StrToFloat(" -4 "), -4.0L);
   EXPECT_EQ(StrToFloat("1e3"), 1000.0L);
@@ -91,7 +83,7 @@ TEST(RealField, Has23CharactersWithSignPlaceAndFourExponentDigits) {
 }
 
 TEST(FileNumbers, AlwaysUseThePoint) {
-  WithSeparator comma(',');
+  ScopedDecimalSeparator comma(',');
   long double v = 0;
   EXPECT_TRUE(ParseFileReal("60.004", v));
   EXPECT_EQ(v, 60.004L);
