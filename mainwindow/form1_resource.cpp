@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "layers/marker_depth.h"
 #include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
 #include "platform/rtl/conversions.h"
@@ -360,29 +361,26 @@ void TForm1::CreateControls() {
       .Position(6).PageSize(1).TickMarks(TTickMark::tmBoth).Hint("Select Focusing later")
       .OnChange(&TForm1::TrackBar3Change);
   PUT(Shape, Shape21, Panel6, 56, 8, 9, 562).Brush(clSilver).Pen(clGray);
+  // The markers' places are the table the depths are read against.
   struct MarkerRow {
     Shape** member;
     const char* hint;
     TColor fill;
-    int32_t top;
   };
   const MarkerRow markers[20] = {
-      {&Shape1, "Front", clYellow, 10},  {&Shape2, "2", clRed, 38},
-      {&Shape3, "3", clGreen, 67},       {&Shape4, "4", clBlue, 96},
-      {&Shape5, "5", clAqua, 125},       {&Shape6, "6", clFuchsia, 154},
-      {&Shape7, "7", clYellow, 183},     {&Shape8, "8", clRed, 212},
-      {&Shape9, "9", clGreen, 241},      {&Shape10, "10", clBlue, 270},
-      {&Shape11, "11", clAqua, 299},     {&Shape12, "12", clFuchsia, 328},
-      {&Shape13, "13", clYellow, 357},   {&Shape14, "14", clRed, 386},
-      {&Shape15, "15", clGreen, 415},    {&Shape16, "16", clBlue, 444},
-      {&Shape17, "17", clAqua, 473},     {&Shape18, "18", clFuchsia, 502},
-      {&Shape19, "19", clYellow, 531},   {&Shape20, "Background", clBlack, 560},
+      {&Shape1, "Front", clYellow},  {&Shape2, "2", clRed},       {&Shape3, "3", clGreen},
+      {&Shape4, "4", clBlue},        {&Shape5, "5", clAqua},      {&Shape6, "6", clFuchsia},
+      {&Shape7, "7", clYellow},      {&Shape8, "8", clRed},       {&Shape9, "9", clGreen},
+      {&Shape10, "10", clBlue},      {&Shape11, "11", clAqua},    {&Shape12, "12", clFuchsia},
+      {&Shape13, "13", clYellow},    {&Shape14, "14", clRed},     {&Shape15, "15", clGreen},
+      {&Shape16, "16", clBlue},      {&Shape17, "17", clAqua},    {&Shape18, "18", clFuchsia},
+      {&Shape19, "19", clYellow},    {&Shape20, "Background", clBlack},
   };
   for (int k = 0; k < 20; ++k) {
     Shape*& marker = *markers[k].member;
     marker = new Shape(Panel6);
     marker->SetName("Shape" + std::to_string(k + 1));
-    marker->SetBounds(48, markers[k].top, 25, 10);
+    marker->SetBounds(48, kDesignMarkerTops[size_t(k)], 25, 10);
     marker->SetBrushColor(markers[k].fill);
     marker->SetPenColor(k == 0 ? clGreen : clBlack);
     marker->SetHint(markers[k].hint);
