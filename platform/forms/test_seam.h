@@ -1,12 +1,15 @@
 #pragma once
 // The seam through which tests answer everything modal: the application's message box, the
-// file dialogs, the print-setup dialog, and the shell's program starts. Without a seam the
+// file dialogs, the print-setup dialog, and the shell's program starts; it also hears of
+// every handler a control runs. Without a seam the
 // real dialogs and programs are used. ScriptedSeam answers from queues and records what was
 // asked; ScopedSeam installs one for the life of a test.
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
+
+class Component;
 
 enum class FileDialogKind { Open, OpenPicture, Save, SavePicture };
 
@@ -38,6 +41,8 @@ class TestSeam {
   // True for OK, false for Cancel.
   virtual bool PrinterSetup() = 0;
   virtual void Shell(const ShellAction& action) = 0;
+  // Told before a control runs one of its handlers.
+  virtual void HandlerRunning(const Component& sender) { (void)sender; }
 };
 
 class ScriptedSeam : public TestSeam {
@@ -52,11 +57,14 @@ class ScriptedSeam : public TestSeam {
   std::vector<FileDialogRequest> fileRequests;
   int printerSetupCount = 0;
   std::vector<ShellAction> shellActions;
+  // The names of the controls that ran a handler.
+  std::vector<std::string> handlerRuns;
 
   void MessageBox(const std::string& text) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
   bool PrinterSetup() override;
   void Shell(const ShellAction& action) override;
+  void HandlerRunning(const Component& sender) override;
 };
 
 // The installed seam, or nullptr for the real dialogs.
