@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/rtl/errors.h"
@@ -48,26 +47,15 @@ inline int64_t TruncTowardZero(long double value) {
   return static_cast<int64_t>(truncated);
 }
 
-// A picture size or place that a 32-bit field cannot hold, or a negative size. Raised
-// before anything is allocated, naming the quantity and the value it would have had.
-class ESizeLimit : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// A picture side (width or height) in pixels: 0 .. 2147483647. `what` names it for the
-// message ("output width").
+// A picture side (width or height) in pixels: 0 .. 2147483647, else ESizeLimit. `what`
+// names it for the message ("output width").
 inline int32_t PictureSide(int64_t pixels, std::string_view what) {
-  if (pixels < 0 || pixels > INT32_MAX)
-    throw ESizeLimit("The " + std::string(what) + " would be " + std::to_string(pixels) +
-                     " pixels; a picture side must be 0 to 2147483647 pixels");
+  if (pixels < 0 || pixels > INT32_MAX) throw ESizeLimit::Side(what, pixels);
   return static_cast<int32_t>(pixels);
 }
 
-// A pixel place or offset, which may be negative, in the 32-bit range.
+// A pixel place or offset, which may be negative, in the 32-bit range, else ESizeLimit.
 inline int32_t PicturePlace(int64_t pixels, std::string_view what) {
-  if (pixels < INT32_MIN || pixels > INT32_MAX)
-    throw ESizeLimit("The " + std::string(what) + " would be " + std::to_string(pixels) +
-                     " pixels, beyond what a picture can hold");
+  if (pixels < INT32_MIN || pixels > INT32_MAX) throw ESizeLimit::Place(what, pixels);
   return static_cast<int32_t>(pixels);
 }
