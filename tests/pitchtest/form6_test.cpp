@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -164,6 +165,40 @@ TEST_F(PitchWindowTest, RenderShowsThePreviewFittedInThePanel) {
   EXPECT_EQ(r.bottom, clientH);
   EXPECT_NEAR(r.right - r.left, 511.0 * clientH / 905, 1.0);
   EXPECT_NEAR(r.left, clientW - r.right, 1);
+}
+
+// The row separators run across the label column, left of the labels; counted as runs of
+// black pixels down one column there, in the preview and in what the window shows of it.
+int32_t BlackRuns(int32_t height, const std::function<bool(int32_t)>& black) {
+  int32_t runs = 0;
+  for (int32_t y = 0; y < height; ++y)
+    if (black(y) && (y == 0 || !black(y - 1))) ++runs;
+  return runs;
+}
+
+TEST_F(PitchWindowTest, ThePreviewShowsEveryRowSeparator) {
+  const struct {
+    const char* dpi;
+    const char* lpi;
+  } cases[] = {{"1200", "40"}, {"720", "62"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SetUp();
+    Paste(W().ComboBox2->Widget(), c.dpi);
+    Paste(W().Edit1->Widget(), c.lpi);
+    Click(W().Button5);
+    ASSERT_TRUE(seam.messages.empty());
+    const Bitmap& preview = W().Image1->Picture();
+    const int32_t rows = StrToInt(W().Edit3->Text());
+    EXPECT_EQ(BlackRuns(preview.Height(), [&](int32_t y) { return preview.Pixel(1, y) == clBlack; }),
+              rows);
+    const Rect d = W().Image1->DestRect();
+    ASSERT_LT(d.Height(), preview.Height());
+    const QImage shot = W().Image1->Widget()->grab().toImage();
+    EXPECT_EQ(BlackRuns(d.Height(),
+                        [&](int32_t y) { return shot.pixelColor(d.left + 1, d.top + y) == Qt::black; }),
+              rows);
+  }
 }
 
 TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
