@@ -26,3 +26,11 @@ bool ScriptedSeam::PrinterSetup() {
 }
 
 void ScriptedSeam::Shell(const ShellAction& action) { shellActions.push_back(action); }
+
+bool ScriptedSeam::WaitStep() {
+  if (!onWaitStep) return false;
+  // A copy: the step may replace the script while it runs.
+  const std::function<void()> step = onWaitStep;
+  step();
+  return true;
+}
