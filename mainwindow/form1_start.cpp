@@ -3,7 +3,9 @@
 // the general settings file and removes the temporary view files.
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
 #include "mainwindow/working_state.h"
@@ -14,13 +16,7 @@
 
 namespace {
 
-const std::string kExchangeFolder = "c:\\sphoto";
-
-std::string DataFolder() { return "c:\\" + Work().WorkFolder; }
-
-std::string ViewFile(const std::string& folder, char kind, int n) {
-  return folder + "\\" + kind + std::to_string(n) + ".bmp";
-}
+std::string DataFolder() { return DataFolderPath(Work().WorkFolder); }
 
 }  // namespace
 
@@ -29,14 +25,14 @@ void TForm1::FormCreate(Component*) {
   try {
     // 1.
     w.WorkFolder = std::string(kWorkFolder);
-    w.DepthStrength = Fixed4::FromRaw(4000);
+    w.DepthStrength = kDefaultDepthStrength;
 
     // 2. The data folder and the exchange folder.
     if (!DirectoryExists(DataFolder())) CreateDir(DataFolder());
     if (!DirectoryExists(kExchangeFolder)) CreateDir(kExchangeFolder);
 
     // 3. Exchange views left by the last run.
-    for (int n = 1; n <= 15; ++n) DeleteFile(ViewFile(kExchangeFolder, 'x', n));
+    for (int n = 1; n <= 15; ++n) DeleteFile(ExchangeViewFileName(n));
 
     // 4. General settings; a first run writes them and reads nothing.
     GeneralSettings settings;
@@ -168,15 +164,15 @@ void TForm1::FormClose(Component* Sender, TCloseAction& Action) {
 
   // 4. The view files of the data folder.
   for (int n = 1; n <= w.ViewCount; ++n) {
-    DeleteFile(ViewFile(DataFolder(), 'v', n));
-    DeleteFile(ViewFile(DataFolder(), 'x', n));
+    DeleteFile(ResampledViewFileName(w.WorkFolder, n));
+    DeleteFile(DataViewFileName(w.WorkFolder, n));
   }
 
   // 5. The exchange copies; with the stereo-glass option the two outermost views stay for
   // the outside viewer until the next start.
   const bool keepOutermost = CheckBox24->Checked();
   for (int n = keepOutermost ? 2 : 1; n <= (keepOutermost ? w.ViewCount - 1 : w.ViewCount); ++n)
-    DeleteFile(ViewFile(kExchangeFolder, 'x', n));
+    DeleteFile(ExchangeViewFileName(n));
 
   // 6.
   Action = TCloseAction::caFree;

@@ -1,18 +1,13 @@
 // The working states of the main window and the commands that switch between them: the
 // reminder texts, "Close the picture", stop, "Return to edit", the setup-column toggle and
 // the exit commands.
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "platform/forms/application.h"
 #include "platform/forms/shell.h"
-
-namespace {
-
-// The program file whose start restarts the program.
-constexpr std::string_view kProgramFile = "c:/vrex_kx/KX_VREX.exe";
-
-}  // namespace
 
 void TForm1::SetReminderStep(int32_t n) {
   WorkingState& w = Work();
@@ -60,7 +55,7 @@ void TForm1::SpeedButton34Click(Component*) {
   CheckBox1->SetChecked(false);
   // 4.-6.
   SetReminderStep(1);
-  w.DepthStrength = Fixed4::FromRaw(4000);
+  w.DepthStrength = kDefaultDepthStrength;
   RadioGroup1->SetEnabled(true);
   // 7. After a zoom the program starts afresh. The new instance reads the general settings
   // file at its start, so it is started only once this one's close has written that file;

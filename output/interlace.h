@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "common/types.h"
 #include "platform/graphics/bitmap.h"
 
@@ -20,12 +22,12 @@ struct OutputSize {
 OutputSize OutputPixelSize(Fixed4 frameWidthInch, Fixed4 frameHeightInch, Fixed4 outputPpi);
 
 struct InterlaceSettings {
-  int32_t viewCount = 7;        // ViewCount, taken once
+  int32_t viewCount = kDefaultViewCount;  // ViewCount, taken once
   Fixed4 frameWidthInch;        // FrameWidthInch
   Fixed4 frameHeightInch;       // FrameHeightInch
   Fixed4 outputPpi;             // OutputPpi
   int32_t stripWidth = 1;       // StripWidth; a width below 1 counts as 1
-  std::string workFolder = "vrex_kx";
+  std::string workFolder{kWorkFolder};
 };
 
 // Frees the views (interlacing reads the view files, not the views), resamples each
