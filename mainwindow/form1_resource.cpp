@@ -329,7 +329,7 @@ void TForm1::CreateControls() {
   PUT(SpeedButton, SpeedButton2, Panel11, 5, 460, 40, 48).Glyph(ToolGlyph(GlyphKind::Exit))
       .OnClick(&TForm1::SpeedButton40Click);
   PUT(SpeedButton, SpeedButton21, Panel11, 5, 510, 40, 48).Glyph(ToolGlyph(GlyphKind::Help))
-      .Hint("?助").OnClick(&TForm1::SpeedButton20Click);
+      .Hint("Help").OnClick(&TForm1::SpeedButton20Click);
 
   // ---- Layer column --------------------------------------------------------------------
   PUT(Panel, Panel2, this, 260, 0, 260, 635).Align(TAlign::alLeft);
