@@ -42,5 +42,5 @@ Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
 
 // Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide
 // whose left edges lie N columns apart, in rows 0..H - 2; the band's last column and its
-// bottom row stay white.
+// bottom row stay white. A widened width beyond 32 bits raises ESizeLimit, the picture kept.
 void AddAlignmentBars(Bitmap& picture, int32_t viewCount);
