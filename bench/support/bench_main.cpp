@@ -1,5 +1,7 @@
 #include "bench/support/bench_main.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -7,8 +9,17 @@
 
 namespace {
 
+// Colour codes only on a terminal: the output of a run that is saved or read by a script
+// (the ratio lines above all) carries none.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
+  return ::isatty(::fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                    : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 class RatioCollector : public benchmark::ConsoleReporter {
  public:
+  RatioCollector() : ConsoleReporter(ConsoleOptions()) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

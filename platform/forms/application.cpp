@@ -208,7 +208,3 @@ void Screen::SetCursor(TCursor cursor) {
     QApplication::setOverrideCursor(QCursor(ToQCursor(cursor)));
   }
 }
-
-// For builds with the leak checker: the desktop's font library keeps its caches for the
-// life of the process and never frees them; every program with windows would report them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
