@@ -70,17 +70,16 @@ void SpeedButton::SetFlat(bool flat) {
 void SpeedButton::Click() { Fire(OnClick); }
 
 bool SpeedButton::WidgetEvent(QObject* watched, QEvent* event) {
-  const bool result = Control::WidgetEvent(watched, event);
-  if (watched != Widget() || !Enabled()) return result;
+  if (watched != Widget() || !Enabled()) return false;
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
       type != QEvent::MouseButtonRelease)
-    return result;
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return result;
+    return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   // Drawn pressed while the left button is held.
   pressed_ = type != QEvent::MouseButtonRelease;
   Invalidate();
-  return result;
+  return false;
 }
 
 void SpeedButton::Paint(QPainter& p) {
