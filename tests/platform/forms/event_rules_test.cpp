@@ -198,7 +198,7 @@ TEST_F(EventRules, UserActions) {
       {"typing into the combo box selects an equal item, else none",
        [](Panelful& p) {
          p.combo->SetFocus();
-         QTest::keyClick(p.combo->Widget()->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+         user::Key(p.combo->Widget(), Qt::Key_A, Qt::ControlModifier);
          user::Type(p.combo->Widget(), "12");
        },
        {"combo:-1:1", "combo:9:12"}},
