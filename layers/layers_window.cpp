@@ -20,5 +20,3 @@ void TForm1::DeleteallClick(Component*) {}
 void TForm1::Shape1MouseDown(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
 void TForm1::Shape1MouseMove(Component*, TShiftState, int32_t, int32_t) {}
 void TForm1::Shape1MouseUp(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
-void TForm1::SpeedButton44Click(Component*) {}
-void TForm1::SpeedButton45Click(Component*) {}

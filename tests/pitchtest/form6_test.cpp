@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pitchtest/form6.h"
 #include "platform/forms/application.h"
@@ -245,37 +246,44 @@ TEST_F(PitchWindowTest, AnotherWindowSavesTheLastRenderOfAny) {
   EXPECT_EQ(U32(file, 38), 11808u);  // Round(300 × 100 / 2.5406)
 }
 
+// A failure after the busy cursor was set shows its message under it, and then the normal
+// cursor: a window left with the hourglass looks hung.
 TEST_F(PitchWindowTest, BadInputsShowTheirMessage) {
   const struct {
     Edit* TForm6::*edit;
     ComboBox* TForm6::*combo;
     const char* text;
     const char* message;
-    TCursor cursorAfter;
+    bool busyAtMessage;
   } cases[] = {
-      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", TCursor::crDefault},
-      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", TCursor::crDefault},
-      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", TCursor::crHourGlass},
-      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation",
-       TCursor::crHourGlass},
-      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", TCursor::crHourGlass},
+      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", false},
+      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", false},
+      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value", true},
+      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value", true},
+      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value", true},
+      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", true},
+      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation", true},
+      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", true},
+  };
+  struct CursorAtMessage : ScriptedSeam {
+    std::vector<TCursor> cursors;
+    void MessageBox(const std::string& text) override {
+      cursors.push_back(Screen::Cursor());
+      ScriptedSeam::MessageBox(text);
+    }
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     SetUp();
     QWidget* box = c.edit ? (W().*c.edit)->Widget() : (W().*c.combo)->Widget();
     Paste(box, c.text);
-    seam.messages.clear();
+    CursorAtMessage failing;
+    ScopedSeam scope(failing);
     Click(W().Button5);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0], c.message);
-    EXPECT_EQ(Screen::Cursor(), c.cursorAfter);
+    ASSERT_EQ(failing.messages.size(), 1u);
+    EXPECT_EQ(failing.messages[0], c.message);
+    EXPECT_EQ(failing.cursors[0], c.busyAtMessage ? TCursor::crHourGlass : TCursor::crDefault);
+    EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
     EXPECT_FALSE(PitchPattern.PatternPicture);
     EXPECT_TRUE(W().Image1->Picture().Empty());
   }
