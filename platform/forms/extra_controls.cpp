@@ -190,6 +190,7 @@ void Image::EditPicture(const std::function<void(Bitmap&)>& edit) {
     ~ShowAfter() { image->Changed(); }
   } showAfter{this};
   Changed();
+  fittedKey_.reset();
   edit(picture_);
 }
 
@@ -206,11 +207,13 @@ void Image::SetPicture(const Bitmap& picture) {
   }
   picture_.SetPaletteEntry(0, picture.PaletteEntry(0));
   picture_.SetPaletteEntry(1, picture.PaletteEntry(1));
+  fittedKey_.reset();
   Changed();
 }
 
 void Image::SetPicture(Bitmap&& picture) {
   picture_ = std::move(picture);
+  fittedKey_.reset();
   Changed();
 }
 
@@ -222,13 +225,18 @@ void Image::SetPictureFitted(const Bitmap& picture) {
     SetPicture(picture);
     return;
   }
+  // The transparent colour stays the whole picture's bottom-left pixel, which the fitted
+  // corner need not be.
+  const TColor key = picture.Pixel(0, picture.Height() - 1);
   FitInto(picture_, picture, dest, area);
+  fittedKey_ = key;
   ++fittedMade_;
   Changed();
 }
 
 void Image::ClearPicture() {
   picture_ = Bitmap();
+  fittedKey_.reset();
   Changed();
   fitted_->bits = Bitmap();
 }
@@ -255,6 +263,7 @@ void Image::SetTransparent(bool transparent) {
 
 TColor Image::TransparentColor() const {
   if (fixedTransparentColor_ || picture_.Empty()) return transparentColor_;
+  if (fittedKey_) return *fittedKey_;
   return picture_.Pixel(0, picture_.Height() - 1);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ class Image : public Control {
   std::unique_ptr<::Canvas> canvas_;
   std::unique_ptr<Fitted> fitted_;
   int64_t fittedMade_ = 0;
+  // The bottom-left pixel of the picture SetPictureFitted was given.
+  std::optional<TColor> fittedKey_;
   bool stretch_ = false;
   bool proportional_ = false;
   bool center_ = false;
