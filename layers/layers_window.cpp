@@ -1,5 +1,5 @@
-// Paths, layers, depth markers and the path file: handlers of the main window that the
-// layer code fills in.
+// Paths, layers and depth markers: the handlers of the main window that draw outlines,
+// store them in the layers, refresh the layer column and drag the depth markers.
 #include "layers/layers_window.h"
 
 #include <utility>
@@ -9,6 +9,7 @@
 #include "layers/path_model.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
+#include "picture/display_mapping.h"
 
 namespace {
 
@@ -81,8 +82,12 @@ void RemakeDisplayCopyWithOutlines(TForm1& f, PenSetting setting, const Tline* o
   }
   ::Canvas& canvas = f.Image1->Canvas();
   ApplyPenSetting(f, canvas, setting);
-  CopyPictureWithOutlines(f.Image1->EditPicture(), *w.WorkPicture, canvas.pen, canvas.brush,
-                          w.LayerPaths, TickedLayers(f), openPath);
+  const Pen pen = canvas.pen;
+  const Brush brush = canvas.brush;
+  f.Image1->EditPicture([&](Bitmap& copy) {
+    CopyPictureWithOutlines(copy, *w.WorkPicture, pen, brush, w.LayerPaths, TickedLayers(f),
+                            openPath);
+  });
 }
 
 }  // namespace
@@ -93,7 +98,7 @@ void RemakeDisplayCopy(TForm1& f, PenSetting setting) {
     f.Image1->ClearPicture();
     return;
   }
-  CopyPicturePixels(f.Image1->EditPicture(), *w.WorkPicture);
+  f.Image1->SetPicture(*w.WorkPicture);
   ApplyPenSetting(f, f.Image1->Canvas(), setting);
 }
 
@@ -126,10 +131,7 @@ void TForm1::Image1MouseUp(Component*, TMouseButton, TShiftState, int32_t X, int
   WorkingState& w = Work();
   if (!w.PathClickArmed) return;
   Y = SnapPathY(Y, Image1->Height());
-  const long double scale = w.ViewScale.ToReal();
-  const Point point{static_cast<int32_t>(RoundHalfEven((X - w.ViewOffsetX.ToReal()) * scale)),
-                    static_cast<int32_t>(RoundHalfEven((Y - w.ViewOffsetY.ToReal()) * scale))};
-  AddPathPoint(w, point);
+  AddPathPoint(w, MapToPicture(DisplayMapping{w.ViewScale, w.ViewOffsetX, w.ViewOffsetY}, X, Y));
   // Only the new segment is drawn: re-making the copy of a big picture for every point
   // would make each click as slow as a refresh.
   if (::Canvas* canvas = DisplayCanvas(*this)) DrawNewPathPoint(*canvas, w);
@@ -247,8 +249,3 @@ void TForm1::Shape1MouseUp(Component* Sender, TMouseButton, TShiftState, int32_t
   }
   w.MarkerDragging = false;
 }
-
-// ---- Path file -------------------------------------------------------------------------
-
-void TForm1::SpeedButton44Click(Component*) {}
-void TForm1::SpeedButton45Click(Component*) {}

@@ -14,7 +14,7 @@
 
 // What the pipeline reads from the main window's controls and working state.
 struct RenderSettings {
-  MarkerTops markerTops = DefaultMarkerTops();  // Shape1..Shape20 Top
+  MarkerTops markerTops = kDesignMarkerTops;    // Shape1..Shape20 Top
   int32_t focusPosition = 6;                    // TrackBar3.Position
   int32_t viewCount = 7;                        // ViewCount
   Fixed4 depthStrength = Fixed4::FromRaw(4000); // DepthStrength

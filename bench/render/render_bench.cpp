@@ -72,7 +72,7 @@ Tnlayer MakeLayers() {
 struct Scene {
   Bitmap work = MakeWorkPicture();
   Tnlayer layers = MakeLayers();
-  MarkerDepths depth = MarkerDepthsFromTops(DefaultMarkerTops());
+  MarkerDepths depth = MarkerDepthsFromTops(kDesignMarkerTops);
   Bitmap map = PaintDepthMap(layers, depth, kWidth, kHeight);
   Tbytegrid field;
   Tviews trimmed;
