@@ -127,7 +127,8 @@ void TForm1::DrawCropFrame() {
                         Image2->Picture().Height() == w.SourcePicture->Height() &&
                         Image2->Picture().Format() == PixelFormat::Bits24;
   if (!sameSize) Image2->SetPicture(Bitmap::Uninitialized(w.SourcePicture->Width(), w.SourcePicture->Height()));
-  DrawFrameOverlay(Image2->EditPicture(), CropFrameSize{w.FrameWidth, w.FrameHeight});
+  const CropFrameSize frame{w.FrameWidth, w.FrameHeight};
+  Image2->EditPicture([&](Bitmap& overlay) { DrawFrameOverlay(overlay, frame); });
   Image2->SetTransparentColor(clWhite);
 }
 
