@@ -12,8 +12,6 @@ namespace {
 // Sizes and LPIs beyond this are no print set-up, and keeping them this small keeps every
 // product the output geometry forms from them well inside Fixed4.
 constexpr long double kLargestSetupReal = 100000.0L;
-// Four decimals of a real must fit Fixed4's 64 bits.
-constexpr long double kLargestFixed4Real = 9.0e14L;
 
 std::string LayerName(int32_t layer) {
   if (layer == 0) return "\"Front\"";
@@ -21,12 +19,8 @@ std::string LayerName(int32_t layer) {
   return "\"" + IntToStr(layer + 1) + "\"";
 }
 
-// A box text as the file's four-decimal value.
-Fixed4 SetupValue(const std::string& text) {
-  const long double value = StrToFloat(text);
-  if (!(std::fabs(value) <= kLargestFixed4Real)) throw EInvalidOp();
-  return Fixed4::FromReal(value);
-}
+// A box text as the file's four-decimal value; one beyond Fixed4 raises EInvalidOp.
+Fixed4 SetupValue(const std::string& text) { return Fixed4::FromReal(StrToFloat(text)); }
 
 void WriteSeparated(TextFileOut& out, int64_t value) {
   out.Write(" ");

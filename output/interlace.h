@@ -10,7 +10,9 @@
 
 // The output size in pixels: Round((FrameWidthInch - 0.5) × OutputPpi) by
 // Round((FrameHeightInch - 0.5) × OutputPpi), from the stored integers,
-// (f - 5000) × ppi / 100000000 in extended precision, rounded once, half to even.
+// (f - 5000) × ppi / 100000000 in extended precision, rounded once, half to even. A side
+// that is negative (a frame under half an inch) or beyond 32 bits raises ESizeLimit, naming
+// it and its value.
 struct OutputSize {
   int32_t width = 0;
   int32_t height = 0;
@@ -32,7 +34,8 @@ struct InterlaceSettings {
 // output column c comes from view (c div StripWidth) mod N + 1. At most one resampled view
 // is in memory at a time. Returns the new interlaced picture; on a failure (a view file that
 // cannot be read, a resampled one that cannot be written) it raises the platform's error
-// and no picture results.
+// and no picture results. An output size that cannot be made raises ESizeLimit first, with
+// the views still there and no file written.
 Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
 
 // Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide

@@ -163,7 +163,13 @@ void Application::HandleMessage() {
 }
 
 void Application::WaitWhile(const std::function<bool()>& condition) {
-  while (!Terminated() && condition()) HandleMessage();
+  while (!Terminated() && condition()) {
+    TestSeam* seam = CurrentTestSeam();
+    if (seam && seam->WaitStep())
+      ProcessMessages();
+    else
+      HandleMessage();
+  }
 }
 
 void Application::ShowException(const std::exception& e) { MessageBox(ExceptionMessageText(e)); }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/forms/qt_support.h"
+#include "platform/forms/test_seam.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ TShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
   if (buttons & Qt::RightButton) s |= ssRight;
   if (buttons & Qt::MiddleButton) s |= ssMiddle;
   return s;
-}
-
-template <class F>
-void FireCopy(const F& handler, auto&&... args) {
-  F copy = handler;
-  if (copy) copy(args...);
 }
 
 }  // namespace
@@ -71,7 +66,22 @@ QObject* Control::Bridge() const { return bridge_; }
 
 void Control::WatchWidget(QObject* object) { object->installEventFilter(bridge_); }
 
-void Control::Fire(const NotifyEvent& handler) { FireCopy(handler, this); }
+bool Control::Loading() const {
+  const Control* window = this;
+  while (window->parent_) window = window->parent_;
+  return window->loadCount_ > 0;
+}
+
+template <class F, class... Args>
+void Control::Run(const F& handler, Args... args) {
+  if (Loading()) return;
+  F copy = handler;
+  if (!copy) return;
+  if (TestSeam* seam = CurrentTestSeam()) seam->HandlerRunning(*this);
+  copy(this, args...);
+}
+
+void Control::Fire(const NotifyEvent& handler) { Run(handler); }
 
 void Control::SetLeft(int32_t left) { SetBounds(left, Top(), Width(), Height()); }
 void Control::SetTop(int32_t top) { SetBounds(Left(), top, Width(), Height()); }
@@ -260,14 +270,14 @@ bool Control::DispatchMouse(QEvent* event) {
           if (!MouseButtonOf(me->button(), button)) return;
           clickPending_ = false;
           if (button == TMouseButton::mbLeft) Fire(OnDblClick);
-          FireCopy(OnMouseDown, this, button, shift | ssDouble, x, y);
+          Run(OnMouseDown, button, shift | ssDouble, x, y);
           return;
         }
         [[fallthrough]];
       case QEvent::MouseButtonPress:
         if (!MouseButtonOf(me->button(), button)) return;
         if (button == TMouseButton::mbLeft) clickPending_ = true;
-        FireCopy(OnMouseDown, this, button, shift, x, y);
+        Run(OnMouseDown, button, shift, x, y);
         return;
       case QEvent::MouseButtonRelease: {
         if (!MouseButtonOf(me->button(), button)) return;
@@ -275,10 +285,10 @@ bool Control::DispatchMouse(QEvent* event) {
         if (button == TMouseButton::mbLeft) clickPending_ = false;
         const bool inside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
         if (click && inside && ClicksFromMouse()) Fire(OnClick);
-        FireCopy(OnMouseUp, this, button, shift, x, y);
+        Run(OnMouseUp, button, shift, x, y);
         return;
       }
-      case QEvent::MouseMove: FireCopy(OnMouseMove, this, shift, x, y); return;
+      case QEvent::MouseMove: Run(OnMouseMove, shift, x, y); return;
       default: return;
     }
   });

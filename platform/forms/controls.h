@@ -147,6 +147,10 @@ class Control : public Component {
   // The Qt widget that shows the control; for tests that send events as a user would.
   QWidget* Widget() const { return widget_; }
 
+  // Whether the window this control lies in is building its controls (FormLoading in
+  // form.h): meanwhile the control keeps what is assigned to it and runs no handler.
+  bool Loading() const;
+
   NotifyEvent OnClick;
   NotifyEvent OnDblClick;
   MouseEvent OnMouseDown;
@@ -164,8 +168,8 @@ class Control : public Component {
 
   Kind ControlKind() const { return kind_; }
 
-  // Runs a handler with this control as sender. The function is copied first, so that a
-  // handler may replace itself.
+  // Runs a handler with this control as sender, unless the window is loading. The function
+  // is copied first, so that a handler may replace itself.
   void Fire(const NotifyEvent& handler);
 
   // Whether a second quick left press is a double-click (else it is a new single press).
@@ -203,7 +207,10 @@ class Control : public Component {
   friend class WinControl;
   friend class ScrollingWinControl;
   friend class ControlBridge;
+  friend class FormLoading;
 
+  template <class F, class... Args>
+  void Run(const F& handler, Args... args);
   bool DispatchMouse(QEvent* event);
   void ApplyCursor();
   void ChangeBounds(const Rect& bounds);
@@ -222,6 +229,7 @@ class Control : public Component {
   bool ownFont_ = false;
   TAlign align_ = TAlign::alNone;
   bool clickPending_ = false;
+  int32_t loadCount_ = 0;  // on a window: the FormLoading scopes open on it
 };
 
 // A control that holds controls. Children lie in its client area; aligned children fill

@@ -3,6 +3,7 @@
 // buttons, the progress bar and the status bar. When each handler runs is in events.h.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,21 +51,41 @@ class SpeedButton : public Control {
 // Proportional (Proportional alone also shrinks a picture larger than the control). With
 // Transparent, the pixels of the transparent colour are not drawn and what lies beneath
 // shows through. Canvas() draws on the picture it shows.
+//
+// What it paints is a fitted copy: the part of the picture inside the control, at the size
+// it is shown, made by the canvas's stretch (colours take the nearest pixel, never blended;
+// a shrunk 1-bit picture keeps every black pixel, black taking precedence). The copy is made
+// when the control first paints after a change of the picture, its placement or the
+// control's size, and kept; moving the control or painting it again makes nothing anew. So
+// a picture of any size shows at the cost of the control's pixels, and no full-size copy
+// of the picture is held beside the picture itself.
 class Image : public Control {
  public:
   explicit Image(WinControl* parent);
   ~Image() override;
 
   const Bitmap& Picture() const { return picture_; }
-  // The shown picture, to be changed in place; it is painted again afterwards.
-  Bitmap& EditPicture();
+  // Changes the shown picture in place: `edit` gets the picture, and once it has returned
+  // (or thrown) the control shows the picture as edited. No reference to the picture
+  // outlives the edit, so what is shown cannot miss a change.
+  void EditPicture(const std::function<void(Bitmap&)>& edit);
+  // A copy of `picture`; a picture of the same size and format is copied into the memory the
+  // control already holds.
   void SetPicture(const Bitmap& picture);
   void SetPicture(Bitmap&& picture);
+  // For pictures shown briefly and then replaced, such as the frames of an animation: the
+  // control's picture becomes `picture` fitted to where the control would show it now, so
+  // that no full-size copy is made. Picture() is then the fitted copy (the size of the
+  // part of DestRect inside the control), which shows exactly as `picture` would; a later
+  // change of the control's size shows that copy stretched.
+  void SetPictureFitted(const Bitmap& picture);
   void ClearPicture();
 
   // A canvas on the shown picture. Its pen, brush, font and pen position stay from one use
   // to the next, also when the picture is replaced. When the control shows no picture, the
-  // first use gives it a white 24-bit picture of the control's size.
+  // first use gives it a white 24-bit picture of the control's size. Each call counts as a
+  // change of the picture, which is shown anew at the next paint: draw through a fresh call
+  // in each handler, never through a reference kept across a wait for messages.
   ::Canvas& Canvas();
 
   bool Stretch() const { return stretch_; }
@@ -82,13 +103,19 @@ class Image : public Control {
 
   // Where the picture lies, in client pixels.
   Rect DestRect() const;
+  // How many fitted copies the control has made, for tests and benchmarks.
+  int64_t FittedCopiesMade() const { return fittedMade_; }
 
  private:
+  struct Fitted;
+  Rect DestRectFor(int64_t width, int64_t height) const;
   void Changed();
   void Paint(QPainter& p);
+  void MakeFitted(const Rect& dest, const Rect& area);
   Bitmap picture_;
   std::unique_ptr<::Canvas> canvas_;
-  std::unique_ptr<QImage> transparentCache_;
+  std::unique_ptr<Fitted> fitted_;
+  int64_t fittedMade_ = 0;
   bool stretch_ = false;
   bool proportional_ = false;
   bool center_ = false;

@@ -1,5 +1,4 @@
-// Kept apart from the rest of Image so that only programs that draw on an image need the
-// canvas implementation of the graphics library.
+// Kept apart from the rest of Image: the canvas handed out for drawing on the picture.
 #include "platform/forms/extra_controls.h"
 
 ::Canvas& Image::Canvas() {

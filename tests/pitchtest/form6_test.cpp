@@ -10,8 +10,10 @@
 #include <QWindow>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pitchtest/form6.h"
 #include "platform/forms/application.h"
@@ -166,6 +168,40 @@ TEST_F(PitchWindowTest, RenderShowsThePreviewFittedInThePanel) {
   EXPECT_NEAR(r.left, clientW - r.right, 1);
 }
 
+// The row separators run across the label column, left of the labels; counted as runs of
+// black pixels down one column there, in the preview and in what the window shows of it.
+int32_t BlackRuns(int32_t height, const std::function<bool(int32_t)>& black) {
+  int32_t runs = 0;
+  for (int32_t y = 0; y < height; ++y)
+    if (black(y) && (y == 0 || !black(y - 1))) ++runs;
+  return runs;
+}
+
+TEST_F(PitchWindowTest, ThePreviewShowsEveryRowSeparator) {
+  const struct {
+    const char* dpi;
+    const char* lpi;
+  } cases[] = {{"1200", "40"}, {"720", "62"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SetUp();
+    Paste(W().ComboBox2->Widget(), c.dpi);
+    Paste(W().Edit1->Widget(), c.lpi);
+    Click(W().Button5);
+    ASSERT_TRUE(seam.messages.empty());
+    const Bitmap& preview = W().Image1->Picture();
+    const int32_t rows = StrToInt(W().Edit3->Text());
+    EXPECT_EQ(BlackRuns(preview.Height(), [&](int32_t y) { return preview.Pixel(1, y) == clBlack; }),
+              rows);
+    const Rect d = W().Image1->DestRect();
+    ASSERT_LT(d.Height(), preview.Height());
+    const QImage shot = W().Image1->Widget()->grab().toImage();
+    EXPECT_EQ(BlackRuns(d.Height(),
+                        [&](int32_t y) { return shot.pixelColor(d.left + 1, d.top + y) == Qt::black; }),
+              rows);
+  }
+}
+
 TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
   Click(W().Button5);
   seam.fileAnswers.push_back("c:\\pattern.bmp");
@@ -210,37 +246,44 @@ TEST_F(PitchWindowTest, AnotherWindowSavesTheLastRenderOfAny) {
   EXPECT_EQ(U32(file, 38), 11808u);  // Round(300 × 100 / 2.5406)
 }
 
+// A failure after the busy cursor was set shows its message under it, and then the normal
+// cursor: a window left with the hourglass looks hung.
 TEST_F(PitchWindowTest, BadInputsShowTheirMessage) {
   const struct {
     Edit* TForm6::*edit;
     ComboBox* TForm6::*combo;
     const char* text;
     const char* message;
-    TCursor cursorAfter;
+    bool busyAtMessage;
   } cases[] = {
-      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", TCursor::crDefault},
-      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", TCursor::crDefault},
-      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", TCursor::crHourGlass},
-      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation",
-       TCursor::crHourGlass},
-      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", TCursor::crHourGlass},
+      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", false},
+      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", false},
+      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value", true},
+      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value", true},
+      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value", true},
+      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", true},
+      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation", true},
+      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", true},
+  };
+  struct CursorAtMessage : ScriptedSeam {
+    std::vector<TCursor> cursors;
+    void MessageBox(const std::string& text) override {
+      cursors.push_back(Screen::Cursor());
+      ScriptedSeam::MessageBox(text);
+    }
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     SetUp();
     QWidget* box = c.edit ? (W().*c.edit)->Widget() : (W().*c.combo)->Widget();
     Paste(box, c.text);
-    seam.messages.clear();
+    CursorAtMessage failing;
+    ScopedSeam scope(failing);
     Click(W().Button5);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0], c.message);
-    EXPECT_EQ(Screen::Cursor(), c.cursorAfter);
+    ASSERT_EQ(failing.messages.size(), 1u);
+    EXPECT_EQ(failing.messages[0], c.message);
+    EXPECT_EQ(failing.cursors[0], c.busyAtMessage ? TCursor::crHourGlass : TCursor::crDefault);
+    EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
     EXPECT_FALSE(PitchPattern.PatternPicture);
     EXPECT_TRUE(W().Image1->Picture().Empty());
   }
