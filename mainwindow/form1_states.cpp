@@ -4,6 +4,7 @@
 #include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/path_names.h"
+#include "layers/layers_window.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "platform/forms/application.h"
@@ -85,25 +86,9 @@ void TForm1::SpeedButton35Click(Component*) {
   Image1->SetEnabled(true);
   SpeedButton31->Show();
   // The clean working picture: the last animation frame and the outlines go until the next
-  // layer refresh draws the outlines again.
-  if (w.WorkPicture) Image1->SetPicture(*w.WorkPicture);
-  else Image1->ClearPicture();
+  // layer refresh draws the outlines again. The drawing attributes come with the copy.
+  RemakeDisplayCopy(*this, PenSetting::SelectedColour);
   RadioGroup1->SetEnabled(true);
-  // The drawing attributes belong to a picture; without a working picture there is none to
-  // draw on, and none is made for them.
-  if (!Image1->Picture().Empty()) {
-    TColor colour = clGreen;
-    const std::pair<RadioButton*, TColor> pens[6] = {
-        {RadioButton3, clRed},  {RadioButton4, clGreen},   {RadioButton6, clBlue},
-        {RadioButton8, clAqua}, {RadioButton7, clFuchsia}, {RadioButton5, clYellow}};
-    for (const auto& [button, penColour] : pens)
-      if (button->Checked()) colour = penColour;
-    ::Canvas& canvas = Image1->Canvas();
-    canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.PictureWidth / 200.0L));
-    canvas.pen.color = colour;
-    canvas.brush.style = BrushStyle::DiagCross;
-    canvas.brush.color = colour;
-  }
   SpeedButton3->Show();
   SetReminderStep(w.PreviewStopped == 1 ? 6 : 3);
 }

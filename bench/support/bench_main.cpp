@@ -16,6 +16,11 @@ benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
                                     : benchmark::ConsoleReporter::OO_Tabular;
 }
 
+std::map<std::string, std::string>& Notes() {
+  static std::map<std::string, std::string> notes;
+  return notes;
+}
+
 class RatioCollector : public benchmark::ConsoleReporter {
  public:
   RatioCollector() : ConsoleReporter(ConsoleOptions()) {}
@@ -44,7 +49,12 @@ class RatioCollector : public benchmark::ConsoleReporter {
         continue;
       auto floor = times_.find(name + floorSuffix);
       if (floor == times_.end() || floor->second <= 0) continue;
-      std::printf("ratio %s %.3f\n", name.c_str(), time / floor->second);
+      const auto note = Notes().find(name);
+      if (note == Notes().end())
+        std::printf("ratio %s %.3f\n", name.c_str(), time / floor->second);
+      else
+        std::printf("ratio %s %.3f %s\n", name.c_str(), time / floor->second,
+                    note->second.c_str());
     }
   }
 
@@ -53,6 +63,8 @@ class RatioCollector : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
+
+void NoteBesideRatio(const std::string& name, const std::string& note) { Notes()[name] = note; }
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -121,6 +121,8 @@ void Application::Finalize() {
   if (!s.filter) return;
   Screen::SetCursor(TCursor::crDefault);
   s.root.reset();
+  // The widgets of controls that their own handlers destroyed, waiting for the loop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Qt's printer goes while Qt's application is still there.
   try {
     Printer::Instance().UseSystemPrinters();
