@@ -1,6 +1,7 @@
 // Opening a picture, the crop frame, the crop, the rotations, the zoom and the display
 // mapping: handlers of the main window. The arithmetic and the pixel work live in
 // crop_frame, rotation and display_mapping, which know nothing of windows.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -73,12 +74,13 @@ void TForm1::Open1Click(Component*) {
   Bitmap opened = IsJpegFileName(w.PictureFileName) ? LoadJpegFile(w.PictureFileName)
                                                     : LoadBitmapFile(w.PictureFileName);
   if (opened.Format() != PixelFormat::Bits24) opened.SetFormat(PixelFormat::Bits24);
-  w.SourcePicture = std::move(opened);
+  std::optional<Bitmap> previous = std::exchange(w.SourcePicture, std::move(opened));
 
-  // 6.-7.
+  // 6.-7. The shown copy is made in the memory of the picture just replaced.
   w.PictureWidth = w.SourcePicture->Width();
   w.PictureHeight = w.SourcePicture->Height();
-  Image1->SetPicture(*w.SourcePicture);
+  Image1->SetPicture(CopyReusing(*w.SourcePicture, previous ? std::move(*previous) : Bitmap()));
+  previous.reset();
   FitCropFrame();
   DrawCropFrame();
 
@@ -109,6 +111,20 @@ void TForm1::Open1Click(Component*) {
   SetReminderStep(2);
 }
 
+namespace {
+
+// The overlay of the current frame, drawn in `memory`, shown by Image2.
+void DrawOverlay(TForm1& f, Bitmap&& memory) {
+  const WorkingState& w = Work();
+  Bitmap overlay = std::move(memory);
+  overlay.Reshape(w.SourcePicture->Width(), w.SourcePicture->Height());
+  DrawFrameOverlay(overlay, CropFrameSize{w.FrameWidth, w.FrameHeight});
+  f.Image2->SetPicture(std::move(overlay));
+  f.Image2->SetTransparentColor(clWhite);
+}
+
+}  // namespace
+
 void TForm1::FitCropFrame() {
   WorkingState& w = Work();
   const CropFrameSize frame =
@@ -121,14 +137,9 @@ void TForm1::FitCropFrame() {
 void TForm1::DrawCropFrame() {
   WorkingState& w = Work();
   if (!w.SourcePicture) return;
-  // The overlay's own memory is used again when it has the picture's size already (each
-  // shrink and enlarge redraws it), so a large picture does not allocate its size anew.
-  const bool sameSize = Image2->Picture().Width() == w.SourcePicture->Width() &&
-                        Image2->Picture().Height() == w.SourcePicture->Height() &&
-                        Image2->Picture().Format() == PixelFormat::Bits24;
-  if (!sameSize) Image2->SetPicture(Bitmap::Uninitialized(w.SourcePicture->Width(), w.SourcePicture->Height()));
-  DrawFrameOverlay(Image2->EditPicture(), CropFrameSize{w.FrameWidth, w.FrameHeight});
-  Image2->SetTransparentColor(clWhite);
+  // Drawn in the overlay's own memory (each shrink and enlarge redraws it), so that a large
+  // picture does not take its size of fresh memory at every redraw.
+  DrawOverlay(*this, std::move(Image2->EditPicture()));
 }
 
 void TForm1::SpeedButton12Click(Component*) {
@@ -234,17 +245,24 @@ namespace {
 void Rotate(TForm1& f, bool clockwise) {
   WorkingState& w = Work();
   if (!w.SourcePicture || w.SourcePicture->Empty()) return;
-  // 1.
+  // 1. The pictures the two controls showed are emptied; their memory takes the turned
+  // picture and the new overlay, so that a turn of a large picture needs no fresh memory.
   Screen::SetCursor(TCursor::crHourGlass);
+  Bitmap shown = std::move(f.Image1->EditPicture());
+  Bitmap overlay = std::move(f.Image2->EditPicture());
   f.Image1->ClearPicture();
   f.Image2->ClearPicture();
-  // 2.-3. The old picture goes as the turned one takes its place.
-  w.SourcePicture = RotateQuarter(*w.SourcePicture, clockwise);
+  // 2.-3. The turned picture takes the place of the old one, whose memory then holds the
+  // shown copy.
+  const Bitmap& source = *w.SourcePicture;
+  shown.Reshape(source.Height(), source.Width());
+  RotateQuarterRows(source, shown, clockwise, 0, shown.Height());
+  Bitmap previous = std::exchange(*w.SourcePicture, std::move(shown));
   std::swap(w.PictureWidth, w.PictureHeight);
-  f.Image1->SetPicture(*w.SourcePicture);
+  f.Image1->SetPicture(CopyReusing(*w.SourcePicture, std::move(previous)));
   // 4. The overlay control keeps its place: a drag still counts at the crop.
   f.FitCropFrame();
-  f.DrawCropFrame();
+  DrawOverlay(f, std::move(overlay));
   f.ScrollBox1->SetAutoScroll(false);
   // 5.
   const std::string size = InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch);
