@@ -1,9 +1,17 @@
 #include "layers/marker_depth.h"
 
+#include <stdexcept>
+
 MarkerDepths MarkerDepthsFromTops(const MarkerTops& tops) {
   MarkerDepths depths{};
   for (int j = 0; j < kMarkerCount; ++j) depths[size_t(j)] = DepthFromMarkerTop(tops[size_t(19 - j)]);
   return depths;
+}
+
+int32_t FocusDepthAt(const MarkerDepths& markerDepth, int32_t focusPosition) {
+  if (focusPosition < 0 || focusPosition >= kMarkerCount)
+    throw std::out_of_range("focus position outside 0..19");
+  return LayerDepth(markerDepth, focusPosition);
 }
 
 int32_t MarkerTopFromDepth(int32_t depth) {

@@ -17,12 +17,22 @@ using MarkerDepths = std::array<int32_t, kMarkerCount>;
 // Marker tops by marker number: index 0 = Shape1 .. index 19 = Shape20.
 using MarkerTops = std::array<int32_t, kMarkerCount>;
 
+// The markers' places in the main window's form: Shape1 at 10, Shape k (2..19) at
+// 9 + 29 × (k - 1), Shape20 at 560. The form is built from this table, and the render's
+// settings start from it.
+inline constexpr MarkerTops kDesignMarkerTops = {
+    10, 38, 67, 96, 125, 154, 183, 212, 241, 270, 299, 328, 357, 386, 415, 444, 473, 502, 531, 560};
+
 // The depth of layer 0..19 (also the focus depth of a TrackBar3 position).
 inline int32_t LayerDepth(const MarkerDepths& markerDepth, int32_t layer) {
   return markerDepth[size_t(19 - layer)];
 }
 
-// MarkerDepth from the markers' tops.
+// The depth of the focus layer for the focus track bar position p (0 = "Front" .. 19 = the
+// background), as LayerDepth, but a position outside 0..19 raises std::out_of_range.
+int32_t FocusDepthAt(const MarkerDepths& markerDepth, int32_t focusPosition);
+
+// MarkerDepth from the markers' tops: MarkerDepth[j] = the depth of the Top of Shape(20 - j).
 MarkerDepths MarkerDepthsFromTops(const MarkerTops& tops);
 
 // A marker's top for a stored depth value d: Round(584 - 23 × d / 10), worked on the exact

@@ -1,6 +1,107 @@
-// Saving and printing the output: handlers of the main window that the output code fills
-// in.
-#include "mainwindow/form1.h"
+// Saving and printing the output: handlers of the main window, and the print of the page
+// preview window.
+#include <exception>
 
-void TForm1::Save1Click(Component*) {}
-void TForm1::Print1Click(Component*) {}
+#include "mainwindow/form1.h"
+#include "mainwindow/working_state.h"
+#include "output/form4.h"
+#include "output/interlace.h"
+#include "output/output_save.h"
+#include "output/page_layout.h"
+#include "platform/forms/application.h"
+#include "platform/forms/printer.h"
+
+namespace {
+
+// The output picture of the last preview or merge, interlaced first when there is none,
+// widened by the alignment bars when they are asked for.
+Bitmap& OutputPicture(bool bars) {
+  WorkingState& w = Work();
+  if (!w.InterlacedPicture) {
+    InterlaceSettings settings;
+    settings.viewCount = w.ViewCount;
+    settings.frameWidthInch = w.FrameWidthInch;
+    settings.frameHeightInch = w.FrameHeightInch;
+    settings.outputPpi = w.OutputPpi;
+    settings.stripWidth = w.StripWidth;
+    settings.workFolder = w.WorkFolder;
+    w.InterlacedPicture = InterlaceViews(w.ViewBitmaps, settings);
+  }
+  if (bars) AddAlignmentBars(*w.InterlacedPicture, w.ViewCount);
+  return *w.InterlacedPicture;
+}
+
+// Runs a step under the busy cursor. A failure ends it with its message, and the normal
+// cursor comes back once the message has been answered.
+template <class F>
+void UnderBusyCursor(F&& step) {
+  Screen::SetCursor(TCursor::crHourGlass);
+  try {
+    step();
+  } catch (const std::exception& e) {
+    Application::ShowException(e);
+  }
+  Screen::SetCursor(TCursor::crDefault);
+}
+
+}  // namespace
+
+void TForm1::Save1Click(Component*) {
+  if (!SavePictureDialog1->Execute()) return;
+  const std::string name = SavePictureDialog1->FileName();
+  if (name.empty()) return;
+  UnderBusyCursor([&] {
+    const Bitmap& picture = OutputPicture(CheckBox23->Checked());
+    SaveOutputPicture(picture, name, Work().OutputPpi);
+  });
+}
+
+void TForm1::Print1Click(Component*) {
+  // While an animation waits between frames it shows the views that interlacing would
+  // free; the print shortcut does nothing then (the merge's animation ends by itself, the
+  // preview's with its stop button).
+  if (Timer1->Enabled() && !Work().ViewBitmaps.empty()) return;
+  UnderBusyCursor([&] {
+    const Bitmap& picture = OutputPicture(CheckBox23->Checked());
+    Printer& printer = Printer::Instance();
+    printer.SetPrinterIndex(-1);
+    PrinterSetupDialog1->Execute();  // the preview opens whether confirmed or cancelled
+    WorkingState& w = Work();
+    w.PrinterDpi = Fixed4::FromInt(printer.ResolutionX());
+
+    Form4 = new TForm4(this);
+    const PagePreview page = PagePreviewLayout(printer.PageWidth(), printer.PageHeight(),
+                                               w.PrinterDpi, picture.Width(), picture.Height(),
+                                               w.OutputPpi);
+    Form4->Image1->SetBounds(page.image.left, page.image.top, page.image.Width(),
+                             page.image.Height());
+    Canvas& canvas = Form4->Image1->Canvas();  // a white picture of the page's size
+    canvas.pen = Pen{clBlack, 1};
+    canvas.brush = Brush{clWhite, BrushStyle::Solid};
+    const Rect& o = page.outline;
+    canvas.Rectangle(o);
+    const Point diagonals[] = {{o.left, o.top}, {o.right, o.bottom}, {o.left, o.bottom},
+                               {o.right, o.top}};
+    canvas.Polyline(diagonals);
+    if (page.sizeOver) Form4->Label1->SetCaption("Print size over!");
+    Form4->Show();
+  });
+}
+
+void PrintInterlaced() {
+  WorkingState& w = Work();
+  if (!w.InterlacedPicture) {
+    Application::MessageBox(
+        "There is no 3D picture to print any more: a preview or merge has run since this "
+        "page preview opened. Print again from the output tools.");
+    return;
+  }
+  const Bitmap& picture = *w.InterlacedPicture;
+  Printer& printer = Printer::Instance();
+  const int32_t pw = printer.PageWidth(), ph = printer.PageHeight();
+  const Rect dest =
+      PrintRectangle(pw, ph, w.PrinterDpi, picture.Width(), picture.Height(), w.OutputPpi);
+  printer.BeginDoc();
+  printer.Canvas().StretchDraw(dest, picture);
+  printer.EndDoc();
+}

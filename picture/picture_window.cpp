@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/fixed4.h"
+#include "layers/layers_window.h"
 #include "layers/path_model.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
@@ -111,20 +112,6 @@ void TForm1::Open1Click(Component*) {
   SetReminderStep(2);
 }
 
-namespace {
-
-// The overlay of the current frame, drawn in `memory`, shown by Image2.
-void DrawOverlay(TForm1& f, Bitmap&& memory) {
-  const WorkingState& w = Work();
-  Bitmap overlay = std::move(memory);
-  overlay.Reshape(w.SourcePicture->Width(), w.SourcePicture->Height());
-  DrawFrameOverlay(overlay, CropFrameSize{w.FrameWidth, w.FrameHeight});
-  f.Image2->SetPicture(std::move(overlay));
-  f.Image2->SetTransparentColor(clWhite);
-}
-
-}  // namespace
-
 void TForm1::FitCropFrame() {
   WorkingState& w = Work();
   const CropFrameSize frame =
@@ -137,9 +124,15 @@ void TForm1::FitCropFrame() {
 void TForm1::DrawCropFrame() {
   WorkingState& w = Work();
   if (!w.SourcePicture) return;
-  // Drawn in the overlay's own memory (each shrink and enlarge redraws it), so that a large
-  // picture does not take its size of fresh memory at every redraw.
-  DrawOverlay(*this, std::move(Image2->EditPicture()));
+  // Drawn in the overlay's own memory (each shrink and enlarge redraws it, and a turn
+  // gives it the turned size), so that a large picture takes no fresh memory to redraw.
+  const int32_t width = w.SourcePicture->Width(), height = w.SourcePicture->Height();
+  const CropFrameSize frame{w.FrameWidth, w.FrameHeight};
+  Image2->EditPicture([&](Bitmap& overlay) {
+    overlay.Reshape(width, height);
+    DrawFrameOverlay(overlay, frame);
+  });
+  Image2->SetTransparentColor(clWhite);
 }
 
 void TForm1::SpeedButton12Click(Component*) {
@@ -210,12 +203,7 @@ void TForm1::SpeedButton42Click(Component*) {
   Image2->SetAlign(TAlign::alClient);
 
   // 5. The display copy with the drawing attributes of the red pen.
-  Image1->SetPicture(*w.WorkPicture);
-  ::Canvas& canvas = Image1->Canvas();
-  canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.PictureWidth / 200.0L));
-  canvas.pen.color = clRed;
-  canvas.brush.style = BrushStyle::DiagCross;
-  canvas.brush.color = clRed;
+  RemakeDisplayCopy(*this, PenSetting::Red);
 
   // 6.
   if (Image1->Height() != 0 && w.FrameHeight != 0) {
@@ -234,10 +222,9 @@ void TForm1::SpeedButton42Click(Component*) {
   w.LayersInUse = 0;
   DeleteAllLayerPaths(w.LayerPaths);
 
-  // 10. Each change of the selector or of a ticked box runs the layer refresh again.
-  RadioGroup1Click(RadioGroup1);
-  RadioGroup1->SetItemIndex(0);
-  for (int32_t layer = 1; layer < kPathLayerCount; ++layer) LayerBox(layer)->SetChecked(false);
+  // 10. The refresh, then "Front" selected and the other layer boxes unticked, each change
+  // with the effect of the refresh it runs.
+  RefreshWithFrontLayerAlone(*this);
 }
 
 namespace {
@@ -248,10 +235,9 @@ void Rotate(TForm1& f, bool clockwise) {
   // 1. The pictures the two controls showed are emptied; their memory takes the turned
   // picture and the new overlay, so that a turn of a large picture needs no fresh memory.
   Screen::SetCursor(TCursor::crHourGlass);
-  Bitmap shown = std::move(f.Image1->EditPicture());
-  Bitmap overlay = std::move(f.Image2->EditPicture());
-  f.Image1->ClearPicture();
-  f.Image2->ClearPicture();
+  Bitmap shown, overlay;
+  f.Image1->EditPicture([&](Bitmap& picture) { shown = std::move(picture); });
+  f.Image2->EditPicture([&](Bitmap& picture) { overlay = std::move(picture); });
   // 2.-3. The turned picture takes the place of the old one, whose memory then holds the
   // shown copy.
   const Bitmap& source = *w.SourcePicture;
@@ -262,7 +248,8 @@ void Rotate(TForm1& f, bool clockwise) {
   f.Image1->SetPicture(CopyReusing(*w.SourcePicture, std::move(previous)));
   // 4. The overlay control keeps its place: a drag still counts at the crop.
   f.FitCropFrame();
-  DrawOverlay(f, std::move(overlay));
+  f.Image2->SetPicture(std::move(overlay));
+  f.DrawCropFrame();
   f.ScrollBox1->SetAutoScroll(false);
   // 5.
   const std::string size = InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch);

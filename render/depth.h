@@ -1,29 +1,14 @@
 #pragma once
-// From the user's depth work to numbers: marker depths, the focus depth, the grey depth map
-// painted from the layer outlines, and the smoothed depth byte per working-picture pixel.
+// From the user's depth work to numbers: the grey depth map painted from the layer outlines
+// in the markers' depths (layers/marker_depth.h), and the smoothed depth byte per
+// working-picture pixel.
 #include <array>
 #include <cstdint>
 
 #include "common/types.h"
+#include "layers/marker_depth.h"
 #include "platform/graphics/bitmap.h"
 #include "render/progress.h"
-
-constexpr int kMarkerCount = 20;
-
-// The Top of each depth marker, index i = Shape(i + 1): 0 = "Front" .. 19 = the background.
-using MarkerTops = std::array<int32_t, kMarkerCount>;
-// Depth values by marker, index j = Shape(20 - j): 0 = the background .. 19 = "Front".
-using MarkerDepths = std::array<int32_t, kMarkerCount>;
-
-// The design Tops of the markers (Shape1 10, Shape2 38, ... Shape19 531, Shape20 560).
-MarkerTops DefaultMarkerTops();
-
-// MarkerDepth[j] = depth value of the Top of Shape(20 - j).
-MarkerDepths MarkerDepthsFromTops(const MarkerTops& tops);
-
-// The depth of the focus layer for the focus track bar position p (0 = "Front" .. 19 = the
-// background): MarkerDepth[19 - p]. A position outside 0..19 raises std::out_of_range.
-int32_t FocusDepthAt(const MarkerDepths& markerDepth, int32_t focusPosition);
 
 // The grey depth map of a width x height working picture: the background grey, then the
 // outlines of layers "19" down to "Front" (by number, whatever their depths) filled with

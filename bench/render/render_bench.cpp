@@ -72,7 +72,7 @@ Tnlayer MakeLayers() {
 struct Scene {
   Bitmap work = MakeWorkPicture();
   Tnlayer layers = MakeLayers();
-  MarkerDepths depth = MarkerDepthsFromTops(DefaultMarkerTops());
+  MarkerDepths depth = MarkerDepthsFromTops(kDesignMarkerTops);
   Bitmap map = PaintDepthMap(layers, depth, kWidth, kHeight);
   Tbytegrid field;
   Tviews trimmed;
@@ -95,7 +95,7 @@ struct Scene {
     ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
     ResetDriveMapping();
     CreateDir("c:\\vrex_kx");
-    for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName("vrex_kx", n));
+    for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName(kWorkFolder, n));
   }
   ~Scene() {
     std::error_code ec;

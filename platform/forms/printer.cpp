@@ -5,8 +5,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/application.h"
 
 #include "platform/forms/qt_support.h"
+#include "platform/graphics/colors.h"
 #include "platform/rtl/errors.h"
 
 namespace {
@@ -14,11 +19,64 @@ const char kTestPrinterName[] = "PDF test printer";
 const char kNoDefaultPrinter[] = "There is no default printer currently selected";
 }  // namespace
 
+namespace {
+
+// Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps a
+// whole copy of every image it is given (converted, then compressed, with an int length),
+// so a picture goes to it in bands of rows that share the bitmap's memory.
+constexpr int64_t kBandBytes = int64_t(32) << 20;
+
+}  // namespace
+
 void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
   if (!painter_) throw EPrinter("Printer is not currently printing");
-  if (source.Empty()) return;
+  if (source.Empty() || dest.Width() <= 0 || dest.Height() <= 0) return;
+  // Pixels are repeated or dropped, never blended, and never re-coded lossily: a JPEG copy
+  // would smear the interlaced columns.
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter_->drawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), WrapBitmap(source));
+  painter_->setRenderHint(QPainter::LosslessImageRendering, true);
+
+  const bool oneBit = source.Format() == PixelFormat::Bits1;
+  const int64_t w = source.Width(), h = source.Height();
+  const long double sx = static_cast<long double>(dest.Width()) / w;
+  const long double sy = static_cast<long double>(dest.Height()) / h;
+  // Only the columns and rows that reach the printable area are handed over.
+  const int64_t vx0 = std::max<int64_t>(dest.left, area_.left);
+  const int64_t vx1 = std::min<int64_t>(dest.right, area_.right);
+  const int64_t vy0 = std::max<int64_t>(dest.top, area_.top);
+  const int64_t vy1 = std::min<int64_t>(dest.bottom, area_.bottom);
+  if (vx0 >= vx1 || vy0 >= vy1) return;
+  auto first = [](int64_t from, int64_t origin, long double scale, int64_t n) {
+    return std::clamp<int64_t>(int64_t(std::floor((from - origin) / scale)), 0, n);
+  };
+  auto last = [](int64_t to, int64_t origin, long double scale, int64_t n) {
+    return std::clamp<int64_t>(int64_t(std::ceil((to - origin) / scale)), 0, n);
+  };
+  int64_t c0 = first(vx0, dest.left, sx, w), c1 = last(vx1, dest.left, sx, w);
+  const int64_t r0 = first(vy0, dest.top, sy, h), r1 = last(vy1, dest.top, sy, h);
+  if (oneBit) c0 &= ~int64_t(7);  // a 1-bit band starts on a whole byte
+  if (c0 >= c1 || r0 >= r1) return;
+
+  const int64_t bandWidth = c1 - c0;
+  const int64_t rowBytes = oneBit ? (bandWidth + 7) / 8 : 3 * bandWidth;
+  const int64_t rows = std::max<int64_t>(1, kBandBytes / std::max<int64_t>(rowBytes, 1));
+  const size_t offset = oneBit ? size_t(c0 / 8) : size_t(3 * c0);
+  for (int64_t y = r0; y < r1; y += rows) {
+    // Each band but the last reaches one row into the next, which paints that row over it
+    // in the same place: a renderer that rounds the band edges leaves no gap between them.
+    const int64_t end = std::min(y + rows + 1, r1);
+    QImage band(source.ScanLine(int32_t(y)) + offset, int(bandWidth), int(end - y),
+                static_cast<qsizetype>(source.Stride()),
+                oneBit ? QImage::Format_Mono : QImage::Format_BGR888);
+    if (oneBit) {
+      const TColor p0 = source.PaletteEntry(0), p1 = source.PaletteEntry(1);
+      band.setColorTable({qRgb(RedOf(p0), GreenOf(p0), BlueOf(p0)),
+                          qRgb(RedOf(p1), GreenOf(p1), BlueOf(p1))});
+    }
+    const QRectF target(double(dest.left + c0 * sx), double(dest.top + y * sy),
+                        double(bandWidth * sx), double((end - y) * sy));
+    painter_->drawImage(target, band);
+  }
 }
 
 Printer& Printer::Instance() {
@@ -75,30 +133,57 @@ QPrinter& Printer::Selected() {
   return *printer_;
 }
 
-int32_t Printer::PageWidth() {
+QPrinter& Printer::SelectedPage() {
   QPrinter& p = Selected();
-  return p.pageLayout().paintRectPixels(p.resolution()).width();
+  // The printable area is what the device can print. Qt's own layout keeps a further
+  // margin of its choosing, which would shrink the area and move its centre.
+  QPageLayout layout = p.pageLayout();
+  if (layout.margins() != layout.minimumMargins()) {
+    layout.setMargins(layout.minimumMargins());
+    p.setPageLayout(layout);
+  }
+  return p;
 }
 
-int32_t Printer::PageHeight() {
-  QPrinter& p = Selected();
-  return p.pageLayout().paintRectPixels(p.resolution()).height();
+Rect Printer::PrintableArea() {
+  QPrinter& p = SelectedPage();
+  const QRect r = p.pageLayout().paintRectPixels(p.resolution());
+  return Rect{0, 0, r.width(), r.height()};
 }
+
+Rect Printer::PrintableAreaOnPaper() {
+  QPrinter& p = SelectedPage();
+  const QRect r = p.pageLayout().paintRectPixels(p.resolution());
+  return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+Rect Printer::PaperSize() {
+  QPrinter& p = SelectedPage();
+  const QRect r = p.pageLayout().fullRectPixels(p.resolution());
+  return Rect{0, 0, r.width(), r.height()};
+}
+
+int32_t Printer::PageWidth() { return PrintableArea().Width(); }
+int32_t Printer::PageHeight() { return PrintableArea().Height(); }
 
 int32_t Printer::ResolutionX() { return Selected().resolution(); }
 int32_t Printer::ResolutionY() { return Selected().resolution(); }
 
 void Printer::BeginDoc() {
-  QPrinter& p = Selected();
   if (printing_) throw EPrinter("Printing in progress");
-  p.setDocName(ToQ(title_));
+  const Rect area = PrintableArea();
+  QPrinter& p = *printer_;
+  p.setDocName(ToQ(title_.empty() ? Application::Title() : title_));
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&p)) {
     painter_.reset();
     throw EPrinter("Printer selected is not valid");
   }
+  // Nothing reaches beyond the printable area, as on paper.
+  painter_->setClipRect(QRect(0, 0, area.Width(), area.Height()));
   printing_ = true;
   canvas_.painter_ = painter_.get();
+  canvas_.area_ = area;
 }
 
 void Printer::EndDoc() {
@@ -115,13 +200,34 @@ PrinterCanvas& Printer::Canvas() {
   return canvas_;
 }
 
+namespace {
+
+// A printer that writes PDF pages of `paper`, printable to their edges.
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& pdfPath, int32_t dpi,
+                                     const QPageSize& paper) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(ToQ(pdfPath));
+  printer->setResolution(dpi);
+  printer->setPageSize(paper);
+  printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+  return printer;
+}
+
+}  // namespace
+
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
   if (printing_) throw EPrinter("Printing in progress");
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setOutputFormat(QPrinter::PdfFormat);
-  printer_->setOutputFileName(ToQ(pdfPath));
-  printer_->setResolution(dpi);
-  printer_->setPageSize(QPageSize(QPageSize::A4));
+  printer_ = PdfPrinter(pdfPath, dpi, QPageSize(QPageSize::A4));
+  testPdf_ = true;
+  index_ = -1;
+}
+
+void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
+                         double paperHeightInch) {
+  if (printing_) throw EPrinter("Printing in progress");
+  printer_ = PdfPrinter(pdfPath, dpi,
+                        QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
   testPdf_ = true;
   index_ = -1;
 }

@@ -21,12 +21,15 @@ class QPrinter;
 class PrinterCanvas {
  public:
   // `source` stretched onto `dest` (dots; right and bottom edges excluded), pixels repeated
-  // or dropped, never blended.
+  // or dropped, never blended, cut at the edges of the printable area. The picture is
+  // handed to the printer in bands of rows read from its own memory, so a picture of any
+  // size costs no copy of its size.
   void StretchDraw(const Rect& dest, const Bitmap& source);
 
  private:
   friend class Printer;
   QPainter* painter_ = nullptr;
+  Rect area_;
 };
 
 class Printer {
@@ -42,14 +45,18 @@ class Printer {
   void SetPrinterIndex(int32_t index);
 
   // The printable area of a page of the selected printer, in dots (selecting the default
-  // printer first when none is selected).
+  // printer first when none is selected): all the device can print on the chosen paper.
   int32_t PageWidth();
   int32_t PageHeight();
+  // The printable area at (0, 0) and as it lies on the paper, and the paper itself, in dots.
+  Rect PrintableArea();
+  Rect PrintableAreaOnPaper();
+  Rect PaperSize();
   // Dots per inch across and down (LOGPIXELSX, LOGPIXELSY).
   int32_t ResolutionX();
   int32_t ResolutionY();
 
-  // The name the job carries in the print queue.
+  // The name the job carries in the print queue; the application's title unless set.
   void SetTitle(std::string title) { title_ = std::move(title); }
   void BeginDoc();
   void EndDoc();
@@ -60,6 +67,9 @@ class Printer {
   // A printer that writes its pages into `pdfPath`: A4 at `dpi` dots per inch, the only
   // and default printer until UseSystemPrinters.
   void UseTestPdf(const std::string& pdfPath, int32_t dpi = 600);
+  // The same on paper of the given size in inches, printable to its edges.
+  void UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
+                  double paperHeightInch);
   void UseSystemPrinters();
 
   // The Qt printer the print-setup dialog works on.
@@ -69,6 +79,7 @@ class Printer {
   Printer() = default;
   void Ensure();
   QPrinter& Selected();
+  QPrinter& SelectedPage();
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;

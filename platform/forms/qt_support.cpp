@@ -53,11 +53,16 @@ void InsertFaceSubstitutes() {
   static const Substitute kSubstitutes[] = {
       {"MS Sans Serif",
        {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica"}},
+      // The simplified-Chinese Hei face: its Latin letters are half an em wide each, as
+      // in the monospaced Hei faces with a true bold (Noto Sans Mono CJK, package
+      // fonts-noto-cjk).
+      {"\xe9\xbb\x91\xe4\xbd\x93",  // 黑体
+       {"SimHei", "Noto Sans Mono CJK SC", "WenQuanYi Zen Hei Mono"}},
   };
   for (const Substitute& s : kSubstitutes) {
     QStringList faces;
-    for (const char* face : s.sameWidths) faces << QString::fromLatin1(face);
-    QFont::insertSubstitutions(QString::fromLatin1(s.face), faces);
+    for (const char* face : s.sameWidths) faces << QString::fromUtf8(face);
+    QFont::insertSubstitutions(QString::fromUtf8(s.face), faces);
   }
 }
 
@@ -158,7 +163,7 @@ void ShowBoundaryException(const std::exception* e) noexcept {
 }
 
 bool ControlBridge::eventFilter(QObject* watched, QEvent* event) {
-  return control_->WidgetEvent(watched, event);
+  return control_->FilterEvent(watched, event);
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {

@@ -4,12 +4,13 @@
 
 namespace {
 
-MarkerTops DesignTops() {
-  MarkerTops tops{};
-  tops[0] = 10;
-  for (int k = 2; k <= 19; ++k) tops[size_t(k - 1)] = 10 + 29 * (k - 1) - 1;
-  tops[19] = 560;
-  return tops;
+MarkerTops DesignTops() { return kDesignMarkerTops; }
+
+TEST(MarkerDepth, DesignTopsAreTheFormsPlaces) {
+  // Shape1 at 10, the markers between 29 pixels apart from 38, the background at 560.
+  EXPECT_EQ(kDesignMarkerTops[0], 10);
+  for (int k = 2; k <= 19; ++k) EXPECT_EQ(kDesignMarkerTops[size_t(k - 1)], 9 + 29 * (k - 1)) << k;
+  EXPECT_EQ(kDesignMarkerTops[19], 560);
 }
 
 TEST(MarkerDepth, TopFromStoredDepthRoundsTheExactQuotientHalfToEven) {

@@ -15,7 +15,7 @@ uint8_t Grey(const Bitmap& map, int32_t x, int32_t y) {
   return p[2];
 }
 
-const MarkerDepths kDefault = MarkerDepthsFromTops(DefaultMarkerTops());
+const MarkerDepths kDefault = MarkerDepthsFromTops(kDesignMarkerTops);
 
 TEST(DepthMap, NoOutlinesGiveTheBackgroundDepthEverywhere) {
   Tnlayer layers(kPathLayerCount);

@@ -1,0 +1,59 @@
+// The form resource of the page preview window: every control with its design properties
+// and its handler bindings.
+#include <string>
+#include <utility>
+
+#include "output/form4.h"
+#include "output/page_layout.h"
+
+namespace {
+
+using Notify = void (TForm4::*)(Component*);
+
+// One row of the table: a created control and chainable design properties.
+template <class T>
+class Design {
+ public:
+  Design(TForm4* form, T* control) : form_(form), c_(control) {}
+
+  Design& Caption(std::string s) { c_->SetCaption(std::move(s)); return *this; }
+  Design& Font(ControlFont font) { c_->SetFont(font); return *this; }
+  Design& AutoSize() { c_->SetAutoSize(true); return *this; }
+  Design& OnClick(Notify m) { c_->OnClick = Handler(form_, m); return *this; }
+
+ private:
+  TForm4* form_;
+  T* c_;
+};
+
+ControlFont FontOf(std::string name, int32_t height, TColor color, bool bold) {
+  ControlFont f;
+  f.name = std::move(name);
+  f.height = height;
+  f.color = color;
+  f.bold = bold;
+  return f;
+}
+
+}  // namespace
+
+// Creates a control of the table and names it after its member.
+#define PUT(Type, Member, Parent, L, T, W, H, ...)                                      \
+  (Member = new Type(Parent __VA_OPT__(, ) __VA_ARGS__), Member->SetName(#Member), \
+   Member->SetBounds(L, T, W, H), Design<Type>(this, Member))
+
+void TForm4::CreateControls() {
+  SetName("Form4");
+  SetCaption("Print Preview");
+  SetFormStyle(TFormStyle::fsStayOnTop);
+  SetPosition(TPosition::poScreenCenter);
+  SetBounds(Left(), Top(), kPreviewWindowWidth, kPreviewWindowHeight);
+
+  // Not stretched: the print request gives it the page picture's own size and place.
+  PUT(Image, Image1, this, 24, 8, 420, 420);
+  // The simplified-Chinese Hei face, which the window layer maps to a Hei face installed.
+  PUT(Label, Label1, this, 160, 80, 0, 16).AutoSize()
+      .Font(FontOf("\xe9\xbb\x91\xe4\xbd\x93", 16, clRed, true));  // 黑体
+  PUT(Button, Button1, this, 224, 432, 75, 25).Caption("Print").OnClick(&TForm4::Button1Click);
+  PUT(Button, Button2, this, 344, 432, 75, 25).Caption("cancel").OnClick(&TForm4::Button2Click);
+}
