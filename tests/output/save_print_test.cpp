@@ -1,6 +1,8 @@
 // Saving the output and the page preview, driven through the main window.
 #include <sys/resource.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <csignal>
 
 #include "tests/output/output_fixture.h"
@@ -252,6 +254,30 @@ TEST_F(PagePreviewTest, TheWarningShowsForAPictureMoreThanAnInchWider) {
     EXPECT_EQ(Form4->Label1->Caption(), c.label);
     EXPECT_TRUE(Form4->Visible());
   }
+}
+
+TEST_F(PagePreviewTest, TheWarningShowsInABoldHeiFaceAtTheFormsWidths) {
+  TForm1& f = StartWithPrinter();
+  Work().InterlacedPicture = Bitmap(6000, 840);  // 14 inches wide on 8
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  Label& label = *Form4->Label1;
+  EXPECT_EQ(label.Caption(), "Print size over!");
+  EXPECT_EQ(label.Left(), 160);
+  EXPECT_EQ(label.Top(), 80);
+  const QFont font = label.Widget()->font();
+  const QFontInfo face(font);
+  if (!face.family().contains("CJK") && face.family() != "SimHei")
+    GTEST_SKIP() << "no Hei face installed (package fonts-noto-cjk); the label shows in "
+                 << face.family().toStdString();
+  EXPECT_TRUE(face.bold());
+  EXPECT_EQ(face.pixelSize(), 16);
+  // Half an em for every Latin letter, as the Hei face of the design sets them, and the
+  // label sized to its text.
+  const QFontMetrics metrics(font);
+  EXPECT_EQ(metrics.horizontalAdvance("Print size over!"), 16 * 8);
+  EXPECT_GE(label.Width(), 16 * 8);
+  EXPECT_EQ(label.Font().color, clRed);
 }
 
 TEST_F(PagePreviewTest, AnEightPointNineInchPictureIsCutEquallyOnBothSides) {
