@@ -6,6 +6,7 @@
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(Component* owner) : Form(owner) {
+  const FormLoading loading(*this);
   SetName("AboutBox");
   SetCaption("About");
   SetBorderStyle(TBorderStyle::bsNone);

@@ -2,18 +2,25 @@
 // A quantity with four decimals, held as a signed 64-bit count of ten-thousandths. Values
 // come from extended-precision (long double) arithmetic and are stored by rounding half to
 // even.
-#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <optional>
+
+#include "common/checked_math.h"
 
 struct Fixed4 {
   int64_t raw = 0;  // the quantity × 10000
 
   static constexpr Fixed4 FromRaw(int64_t raw) { return Fixed4{raw}; }
   static constexpr Fixed4 FromInt(int64_t whole) { return Fixed4{whole * 10000}; }
-  // Round(value × 10000), half to even, computed in extended precision.
-  static Fixed4 FromReal(long double value) {
-    return Fixed4{static_cast<int64_t>(std::nearbyint(value * 10000.0L))};
+  // Round(value × 10000), half to even, computed in extended precision. A value whose
+  // ten-thousandths have no 64-bit count (a settings file holding 1e300, NaN) raises
+  // "Invalid floating point operation"; TryFromReal gives nothing then.
+  static Fixed4 FromReal(long double value) { return Fixed4{RoundHalfEven(value * 10000.0L)}; }
+  static std::optional<Fixed4> TryFromReal(long double value) {
+    const std::optional<int64_t> raw = TryRoundHalfEven(value * 10000.0L);
+    if (!raw) return std::nullopt;
+    return Fixed4{*raw};
   }
 
   long double ToReal() const { return static_cast<long double>(raw) / 10000.0L; }
@@ -27,8 +34,3 @@ struct Fixed4 {
   Fixed4& operator+=(Fixed4 b) { raw += b.raw; return *this; }
   Fixed4& operator-=(Fixed4 b) { raw -= b.raw; return *this; }
 };
-
-// Round half to even of an extended-precision value to an integer.
-inline int64_t RoundHalfEven(long double value) {
-  return static_cast<int64_t>(std::nearbyint(value));
-}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/text_real_field.h"
 #include "platform/rtl/conversions.h"
@@ -12,8 +13,6 @@ namespace {
 // Sizes and LPIs beyond this are no print set-up, and keeping them this small keeps every
 // product the output geometry forms from them well inside Fixed4.
 constexpr long double kLargestSetupReal = 100000.0L;
-// Four decimals of a real must fit Fixed4's 64 bits.
-constexpr long double kLargestFixed4Real = 9.0e14L;
 
 std::string LayerName(int32_t layer) {
   if (layer == 0) return "\"Front\"";
@@ -21,12 +20,8 @@ std::string LayerName(int32_t layer) {
   return "\"" + IntToStr(layer + 1) + "\"";
 }
 
-// A box text as the file's four-decimal value.
-Fixed4 SetupValue(const std::string& text) {
-  const long double value = StrToFloat(text);
-  if (!(std::fabs(value) <= kLargestFixed4Real)) throw EInvalidOp();
-  return Fixed4::FromReal(value);
-}
+// A box text as the file's four-decimal value; one beyond Fixed4 raises EInvalidOp.
+Fixed4 SetupValue(const std::string& text) { return Fixed4::FromReal(StrToFloat(text)); }
 
 void WriteSeparated(TextFileOut& out, int64_t value) {
   out.Write(" ");
@@ -177,7 +172,7 @@ PathFileContents ReadPathText(std::string_view fileName) {
   CheckRange("the number of views", c.Setup.ViewCount, 3, 15);
   CheckRange("the printer error adjustment", c.Setup.Adjustment, -9, 9);
   // An LPI of 0 stands for 60.004; the adjustment must leave a pitch to print at.
-  const Fixed4 lensLpi = (lpiValue.raw == 0 ? Fixed4::FromRaw(600040) : lpiValue) +
+  const Fixed4 lensLpi = (lpiValue.raw == 0 ? kDefaultLensLpi : lpiValue) +
                          Fixed4::FromRaw(100 * int64_t{c.Setup.Adjustment});
   if (lensLpi.raw <= 0)
     throw EInvalidPathFile("the lens LPI " + FloatToStr(lpiValue.ToReal()) +

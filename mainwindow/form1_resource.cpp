@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/defaults.h"
 #include "layers/marker_depth.h"
 #include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
+#include "platform/forms/form_builder.h"
 #include "platform/rtl/conversions.h"
 
 TForm1* Form1 = nullptr;
@@ -15,68 +17,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 using Notify = void (TForm1::*)(Component*);
-using Mouse = void (TForm1::*)(Component*, TMouseButton, TShiftState, int32_t, int32_t);
-using MouseMove = void (TForm1::*)(Component*, TShiftState, int32_t, int32_t);
-
-// One row of the table: a created control and chainable design properties. A property that
-// a control kind lacks simply fails to compile when it is used on it.
-template <class T>
-class Design {
- public:
-  Design(TForm1* form, T* control) : form_(form), c_(control) {}
-
-  Design& Caption(std::string s) { c_->SetCaption(std::move(s)); return *this; }
-  Design& Text(std::string s) { c_->SetText(std::move(s)); return *this; }
-  Design& Hint(std::string s) { c_->SetHint(std::move(s)); return *this; }
-  Design& Color(TColor color) { c_->SetColor(color); return *this; }
-  Design& Font(ControlFont font) { c_->SetFont(font); return *this; }
-  Design& Hidden() { c_->SetVisible(false); return *this; }
-  Design& Disabled() { c_->SetEnabled(false); return *this; }
-  Design& Cursor(TCursor cursor) { c_->SetCursor(cursor); return *this; }
-  Design& Align(TAlign align) { c_->SetAlign(align); return *this; }
-  Design& Checked() { c_->SetChecked(true); return *this; }
-  Design& Glyph(const Bitmap& glyph) { c_->SetGlyph(glyph); return *this; }
-  Design& Picture(const Bitmap& picture) { c_->SetPicture(picture); return *this; }
-  Design& Flat() { c_->SetFlat(true); return *this; }
-  Design& NoBevel() { c_->SetBevelOuter(TBevelCut::bvNone); return *this; }
-  Design& Alignment(TAlignment a) { c_->SetAlignment(a); return *this; }
-  Design& Items(std::vector<std::string> items) { c_->SetItems(items); return *this; }
-  Design& ItemIndex(int32_t index) { c_->SetItemIndex(index); return *this; }
-  Design& DropDownCount(int32_t n) { c_->SetDropDownCount(n); return *this; }
-  Design& AutoDropDown() { c_->SetAutoDropDown(true); return *this; }
-  Design& Range(int32_t min, int32_t max) { c_->SetRange(min, max); return *this; }
-  Design& Position(int32_t p) { c_->SetPosition(p); return *this; }
-  Design& LineSize(int32_t n) { c_->SetLineSize(n); return *this; }
-  Design& PageSize(int32_t n) { c_->SetPageSize(n); return *this; }
-  Design& Frequency(int32_t n) { c_->SetFrequency(n); return *this; }
-  Design& TickMarks(TTickMark m) { c_->SetTickMarks(m); return *this; }
-  Design& Lines(std::vector<std::string> lines) { c_->SetLines(lines); return *this; }
-  Design& ReadOnly() { c_->SetReadOnly(true); return *this; }
-  Design& Brush(TColor color) { c_->SetBrushColor(color); return *this; }
-  Design& Pen(TColor color) { c_->SetPenColor(color); return *this; }
-  Design& Stretched() {
-    c_->SetStretch(true);
-    c_->SetProportional(true);
-    c_->SetCenter(true);
-    return *this;
-  }
-  Design& Transparent() { c_->SetTransparent(true); return *this; }
-  Design& Sunken() { c_->SetBorderStyle(TStaticBorderStyle::sbsSunken); return *this; }
-
-  Design& OnClick(Notify m) { c_->OnClick = Handler(form_, m); return *this; }
-  Design& OnDblClick(Notify m) { c_->OnDblClick = Handler(form_, m); return *this; }
-  Design& OnChange(Notify m) { c_->OnChange = Handler(form_, m); return *this; }
-  Design& OnMouse(Mouse down, MouseMove move, Mouse up) {
-    c_->OnMouseDown = Handler(form_, down);
-    c_->OnMouseMove = Handler(form_, move);
-    c_->OnMouseUp = Handler(form_, up);
-    return *this;
-  }
-
- private:
-  TForm1* form_;
-  T* c_;
-};
 
 ControlFont FontOf(std::string name, int32_t height, TColor color = clWindowText,
                    bool bold = false, bool underline = false) {
@@ -105,11 +45,6 @@ constexpr TColor kLightGreen = RGBColor(204, 255, 204);
 
 }  // namespace
 
-// Creates a control of the table and names it after its member.
-#define PUT(Type, Member, Parent, L, T, W, H, ...)                       \
-  (Member = new Type(Parent __VA_OPT__(, ) __VA_ARGS__), Member->SetName(#Member), \
-   Member->SetBounds(L, T, W, H), Design<Type>(this, Member))
-
 TForm1::TForm1(Component* owner) : Form(owner) {
   Form1 = this;
   CreateControls();
@@ -122,6 +57,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
+  const FormLoading loading(*this);
   SetName("Form1");
   SetCaption("Parallor ");
   SetBorderStyle(TBorderStyle::bsSingle);
@@ -234,7 +170,7 @@ void TForm1::CreateControls() {
       .OnChange(&TForm1::Edit8Change);
   PUT(Label, Label4, GroupBox2, 8, 70, 22, 13).Caption("LPI");
   // A number in the user's own form: the start-up reads it before it shows the preset's.
-  PUT(Edit, Edit2, GroupBox2, 32, 66, 49, 21).Text(FloatToStr(60.004L)).Hint("Can edit and save")
+  PUT(Edit, Edit2, GroupBox2, 32, 66, 49, 21).Text(FloatToStr(kDefaultLensLpi.ToReal())).Hint("Can edit and save")
       .OnChange(&TForm1::Edit2Change);
   PUT(SpeedButton, SpeedButton4, GroupBox2, 84, 66, 23, 22).Glyph(PadlockGlyph(true)).Flat()
       .Hint("Lock output size");
@@ -282,7 +218,7 @@ void TForm1::CreateControls() {
       .Hint("Preview with a 3D shutter glass (Option)");
   PUT(CheckBox, CheckBox20, GroupBox7, 16, 112, 160, 17).Caption("Memo add on print")
       .Hint("Can print memo on output").OnClick(&TForm1::CheckBox20Click);
-  PUT(Edit, Edit9, GroupBox7, 16, 140, 161, 21).Text("memo")
+  PUT(Edit, Edit9, GroupBox7, 16, 140, 161, 21).Text(std::string(kDefaultMemoText))
       .Hint("Memo will be print on top left corner").Hidden().OnChange(&TForm1::Edit9Change);
 
   // Sized to its caption, as a label is unless told otherwise, and kept centred on the
@@ -328,7 +264,7 @@ void TForm1::CreateControls() {
   PUT(SpeedButton, SpeedButton2, Panel11, 5, 460, 40, 48).Glyph(ToolGlyph(GlyphKind::Exit))
       .OnClick(&TForm1::SpeedButton40Click);
   PUT(SpeedButton, SpeedButton21, Panel11, 5, 510, 40, 48).Glyph(ToolGlyph(GlyphKind::Help))
-      .Hint("?助").OnClick(&TForm1::SpeedButton20Click);
+      .Hint("Help").OnClick(&TForm1::SpeedButton20Click);
 
   // ---- Layer column --------------------------------------------------------------------
   PUT(Panel, Panel2, this, 260, 0, 260, 635).Align(TAlign::alLeft);
@@ -358,7 +294,7 @@ void TForm1::CreateControls() {
 
   PUT(Panel, Panel6, Panel2, 104, 16, 89, 577).NoBevel().Color(clNone);
   PUT(TrackBar, TrackBar3, Panel6, 0, 4, 41, 572, TTrackBarOrientation::trVertical).Range(0, 19)
-      .Position(6).PageSize(1).TickMarks(TTickMark::tmBoth).Hint("Select Focusing later")
+      .Position(kDefaultFocusPosition).PageSize(1).TickMarks(TTickMark::tmBoth).Hint("Select Focusing later")
       .OnChange(&TForm1::TrackBar3Change);
   PUT(Shape, Shape21, Panel6, 56, 8, 9, 562).Brush(clSilver).Pen(clGray);
   // The markers' places are the table the depths are read against.

@@ -5,6 +5,7 @@
 TForm8* Form8 = nullptr;
 
 TForm8::TForm8(Component* owner) : Form(owner) {
+  const FormLoading loading(*this);
   SetName("Form8");
   SetCaption("Form8");
   SetBorderStyle(TBorderStyle::bsSizeable);

@@ -51,6 +51,7 @@ const std::vector<std::string>& HelpLines() {
 }
 
 THelpbox::THelpbox(Component* owner) : Form(owner) {
+  const FormLoading loading(*this);
   SetName("Helpbox");
   SetCaption("Help");
   SetBorderStyle(TBorderStyle::bsSingle);

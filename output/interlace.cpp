@@ -6,14 +6,15 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
-#include "render/fpu.h"
+#include "common/checked_math.h"
 #include "render/views.h"
 
 Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings) {
-  viewBitmaps.clear();
-  const int32_t count = settings.viewCount;
+  // A size that cannot be made refuses before anything is freed or written.
   const OutputSize size =
       OutputPixelSize(settings.frameWidthInch, settings.frameHeightInch, settings.outputPpi);
+  viewBitmaps.clear();
+  const int32_t count = settings.viewCount;
   const int32_t strip = std::max(settings.stripWidth, 1);
 
   // Resample every view to the output size; only the files keep them.

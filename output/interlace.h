@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "common/types.h"
 #include "platform/graphics/bitmap.h"
 
 // The output size in pixels: Round((FrameWidthInch - 0.5) × OutputPpi) by
 // Round((FrameHeightInch - 0.5) × OutputPpi), from the stored integers,
-// (f - 5000) × ppi / 100000000 in extended precision, rounded once, half to even.
+// (f - 5000) × ppi / 100000000 in extended precision, rounded once, half to even. A side
+// that is negative (a frame under half an inch) or beyond 32 bits raises ESizeLimit, naming
+// it and its value.
 struct OutputSize {
   int32_t width = 0;
   int32_t height = 0;
@@ -18,12 +22,12 @@ struct OutputSize {
 OutputSize OutputPixelSize(Fixed4 frameWidthInch, Fixed4 frameHeightInch, Fixed4 outputPpi);
 
 struct InterlaceSettings {
-  int32_t viewCount = 7;        // ViewCount, taken once
+  int32_t viewCount = kDefaultViewCount;  // ViewCount, taken once
   Fixed4 frameWidthInch;        // FrameWidthInch
   Fixed4 frameHeightInch;       // FrameHeightInch
   Fixed4 outputPpi;             // OutputPpi
   int32_t stripWidth = 1;       // StripWidth; a width below 1 counts as 1
-  std::string workFolder = "vrex_kx";
+  std::string workFolder{kWorkFolder};
 };
 
 // Frees the views (interlacing reads the view files, not the views), resamples each
@@ -32,10 +36,11 @@ struct InterlaceSettings {
 // output column c comes from view (c div StripWidth) mod N + 1. At most one resampled view
 // is in memory at a time. Returns the new interlaced picture; on a failure (a view file that
 // cannot be read, a resampled one that cannot be written) it raises the platform's error
-// and no picture results.
+// and no picture results. An output size that cannot be made raises ESizeLimit first, with
+// the views still there and no file written.
 Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
 
 // Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide
 // whose left edges lie N columns apart, in rows 0..H - 2; the band's last column and its
-// bottom row stay white.
+// bottom row stay white. A widened width beyond 32 bits raises ESizeLimit, the picture kept.
 void AddAlignmentBars(Bitmap& picture, int32_t viewCount);

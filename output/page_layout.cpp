@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "render/fpu.h"
+#include "common/checked_math.h"
 
 namespace {
 
 constexpr long double kPreviewPpi = 25.0L;
 
-// The real's integer part, toward zero, in the range of the results.
-int32_t Trunc(long double v) { return int32_t(std::trunc(v)); }
-int32_t Round(long double v) { return int32_t(CheckedRound(v)); }
+// The real's integer part, toward zero, and its rounding, as places on the page.
+int32_t Trunc(long double v) { return PicturePlace(TruncTowardZero(v), "page place"); }
+int32_t Round(long double v) { return PicturePlace(RoundHalfEven(v), "page place"); }
 
 }  // namespace
 

@@ -47,3 +47,7 @@ Point MapToPicture(const DisplayMapping& mapping, int32_t x, int32_t y) {
   return Point{StoreInt((x - mapping.offsetX.ToReal()) * scale),
                StoreInt((y - mapping.offsetY.ToReal()) * scale)};
 }
+
+int32_t ZoomedLength(int32_t length, bool in) {
+  return StoreInt(in ? length * 1.5L : length / 1.5L);
+}

@@ -21,3 +21,7 @@ DisplayMapping ComputeDisplayMapping(int32_t W, int32_t H, int32_t Iw, int32_t I
 
 // The picture pixel under control pixel (x, y): (x − offsetX) × scale, rounded half to even.
 Point MapToPicture(const DisplayMapping& mapping, int32_t x, int32_t y);
+
+// One side of the picture control after a zoom in (× 1.5) or out (÷ 1.5), rounded half to
+// even; a side of 1 stays 1 when zoomed out.
+int32_t ZoomedLength(int32_t length, bool in);

@@ -1,19 +1,333 @@
 // Opening a picture, the crop frame, the crop, the rotations, the zoom and the display
-// mapping: handlers of the main window that the picture code fills in.
-#include "mainwindow/form1.h"
+// mapping: handlers of the main window. The arithmetic and the pixel work live in
+// crop_frame, rotation and display_mapping, which know nothing of windows.
+#include <string>
+#include <utility>
 
-void TForm1::Open1Click(Component*) {}
-void TForm1::SpeedButton12Click(Component*) {}
-void TForm1::SpeedButton11Click(Component*) {}
-void TForm1::Image2MouseDown(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
-void TForm1::Image2MouseMove(Component*, TShiftState, int32_t, int32_t) {}
-void TForm1::Image2MouseUp(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
-void TForm1::Image2DblClick(Component*) {}
-void TForm1::SpeedButton42Click(Component*) {}
-void TForm1::SpeedButton46Click(Component*) {}
-void TForm1::SpeedButton47Click(Component*) {}
-void TForm1::ZoomInClick(Component*) {}
-void TForm1::ZoomOutClick(Component*) {}
-void TForm1::Button5Click(Component*) {}
-void TForm1::FitCropFrame() {}
-void TForm1::DrawCropFrame() {}
+#include "common/fixed4.h"
+#include "layers/path_model.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form1_support.h"
+#include "mainwindow/working_state.h"
+#include "picture/crop_frame.h"
+#include "picture/display_mapping.h"
+#include "picture/rotation.h"
+#include "platform/forms/application.h"
+#include "platform/graphics/bmp_file.h"
+#include "platform/graphics/jpeg_file.h"
+#include "platform/rtl/conversions.h"
+
+namespace {
+
+const char kPathHint[] = "TO DRAW THE PATH ,MOUSE CLICK TO SURROUND THE OBJECT,DOUBLE CLICK TO END";
+
+std::string InchText(Fixed4 frameInch) { return FixedText(frameInch - Fixed4::FromRaw(5000)); }
+
+// The working picture exists only once a picture has been opened; before that the crop
+// has nothing to take.
+bool HasPicture(const WorkingState& w) {
+  return w.SourcePicture && !w.SourcePicture->Empty() && w.FrameWidth > 0 && w.FrameHeight > 0;
+}
+
+}  // namespace
+
+void TForm1::Open1Click(Component*) {
+  WorkingState& w = Work();
+  // 1.
+  w.PictureFileName.clear();
+  if (OpenPictureDialog1->Execute()) w.PictureFileName = OpenPictureDialog1->FileName();
+
+  // 2. With nothing chosen from the Start state the empty picture area stays empty and the
+  // size boxes open. A picture already on the screen (the Crop, Edit or Output state, Ctrl+O)
+  // stays as it was: a cancelled dialog changes nothing there.
+  if (w.PictureFileName.empty()) {
+    if (!Image1->Visible() || Image1->Picture().Empty()) {
+      Image1->Hide();
+      Image2->Hide();
+      Edit6->SetEnabled(true);
+      Edit7->SetEnabled(true);
+    }
+    return;
+  }
+
+  // 3. The output geometry, read box by box: a box that fails leaves those read before it
+  // stored. An output side below -0.5 inch has no frame and is refused as it is read.
+  w.FrameWidthInch = FrameInch(StrToFloat(Edit3->Text()), Fixed4::FromInt(4), "width");
+  w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), Fixed4::FromInt(6), "height");
+  w.LensLpi = OpenLensLpi(StrToFloat(Edit2->Text()), TrackBar2->Position());
+  w.StripWidth = 1;
+  w.OutputPpi = w.LensLpi * w.ViewCount;
+
+  // 4. Setting the selector back to "Front" runs the layer refresh when it moves.
+  Image1->SetAlign(TAlign::alClient);
+  Image2->SetAlign(TAlign::alClient);
+  w.CurrentLayer = 0;
+  RadioGroup1->SetItemIndex(0);
+  w.CurrentLayerPathCount = 0;
+  DiscardCurrentPath(w);
+  DeleteAllLayerPaths(w.LayerPaths);
+
+  // 5. The picture is read whole before it replaces the one there is: a file that is not a
+  // picture leaves the last picture in place, so that the frame and the rotations still
+  // have the picture they show.
+  Bitmap opened = IsJpegFileName(w.PictureFileName) ? LoadJpegFile(w.PictureFileName)
+                                                    : LoadBitmapFile(w.PictureFileName);
+  if (opened.Format() != PixelFormat::Bits24) opened.SetFormat(PixelFormat::Bits24);
+  w.SourcePicture = std::move(opened);
+
+  // 6.-7.
+  w.PictureWidth = w.SourcePicture->Width();
+  w.PictureHeight = w.SourcePicture->Height();
+  Image1->SetPicture(*w.SourcePicture);
+  FitCropFrame();
+  DrawCropFrame();
+
+  // 8. The overlay keeps the place it has now and moves freely from here on.
+  ScrollBox1->SetAutoScroll(false);
+  const Rect bounds = Image2->BoundsRect();
+  Image2->SetAlign(TAlign::alNone);
+  Image2->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+
+  // 9.
+  StatusBar1->SetFontSize(10);
+  StatusBar1->SetPanelText(
+      0, "Size: " + InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch) + " Inch");
+  StatusBar1->SetPanelText(
+      2, "Resolution: " + IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight) + " ppi");
+  StatusBar1->SetPanelText(1, kPathHint);
+
+  // 10. The Crop state.
+  Image1->Show();
+  Image1->SetEnabled(false);
+  Image2->Show();
+  Image2->SetEnabled(true);
+  ScrollBox1->SetDoubleBuffered(true);
+  Panel11->Show();
+  Panel10->Hide();
+  Edit6->SetEnabled(false);
+  Edit7->SetEnabled(false);
+  SetReminderStep(2);
+}
+
+void TForm1::FitCropFrame() {
+  WorkingState& w = Work();
+  const CropFrameSize frame =
+      FitFrame(w.PictureWidth, w.PictureHeight, w.FrameWidthInch, w.FrameHeightInch);
+  w.FrameWidth = w.MaxFrameWidth = frame.width;
+  w.FrameHeight = w.MaxFrameHeight = frame.height;
+  w.CropScale = CropScaleFor(w.PictureWidth, w.PictureHeight, Image1->Width(), Image1->Height());
+}
+
+void TForm1::DrawCropFrame() {
+  WorkingState& w = Work();
+  if (!w.SourcePicture) return;
+  // The overlay's own memory is used again when it has the picture's size already (each
+  // shrink and enlarge redraws it), so a large picture does not allocate its size anew.
+  const bool sameSize = Image2->Picture().Width() == w.SourcePicture->Width() &&
+                        Image2->Picture().Height() == w.SourcePicture->Height() &&
+                        Image2->Picture().Format() == PixelFormat::Bits24;
+  if (!sameSize) Image2->SetPicture(Bitmap::Uninitialized(w.SourcePicture->Width(), w.SourcePicture->Height()));
+  const CropFrameSize frame{w.FrameWidth, w.FrameHeight};
+  Image2->EditPicture([&](Bitmap& overlay) { DrawFrameOverlay(overlay, frame); });
+  Image2->SetTransparentColor(clWhite);
+}
+
+void TForm1::SpeedButton12Click(Component*) {
+  WorkingState& w = Work();
+  const CropFrameSize shrunk = ShrinkFrame(CropFrameSize{w.FrameWidth, w.FrameHeight});
+  if (shrunk == CropFrameSize{w.FrameWidth, w.FrameHeight}) return;
+  w.FrameWidth = shrunk.width;
+  w.FrameHeight = shrunk.height;
+  DrawCropFrame();
+}
+
+void TForm1::SpeedButton11Click(Component*) {
+  WorkingState& w = Work();
+  const CropFrameSize grown = EnlargeFrame(CropFrameSize{w.FrameWidth, w.FrameHeight},
+                                       CropFrameSize{w.MaxFrameWidth, w.MaxFrameHeight});
+  w.FrameWidth = grown.width;
+  w.FrameHeight = grown.height;
+  DrawCropFrame();
+}
+
+void TForm1::Image2MouseDown(Component*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+  WorkingState& w = Work();
+  w.FrameDragging = true;
+  w.FrameGrabX = X;
+  w.FrameGrabY = Y;
+}
+
+void TForm1::Image2MouseMove(Component*, TShiftState, int32_t X, int32_t Y) {
+  WorkingState& w = Work();
+  if (!w.FrameDragging) return;
+  w.FrameDragDX = X - w.FrameGrabX;
+  w.FrameDragDY = Y - w.FrameGrabY;
+  Image2->SetBounds(Image2->Left() + w.FrameDragDX, Image2->Top() + w.FrameDragDY,
+                    Image2->Width(), Image2->Height());
+}
+
+void TForm1::Image2MouseUp(Component*, TMouseButton, TShiftState, int32_t, int32_t) {
+  Work().FrameDragging = false;
+}
+
+void TForm1::Image2DblClick(Component* Sender) { SpeedButton42Click(Sender); }
+
+void TForm1::SpeedButton42Click(Component*) {
+  WorkingState& w = Work();
+  // The overlay is live over the empty picture area before anything was opened; with no
+  // picture there is nothing to crop and the window stays as it is.
+  if (!HasPicture(w)) return;
+
+  // 1. The Edit state's columns.
+  Panel12->Show();
+  Panel13->Hide();
+  Panel14->Hide();
+  Panel1->Hide();
+  Panel2->Show();
+  SpeedButton3->Show();
+
+  // 2.-3. The frame where the overlay lies, pixel for pixel; white where it lies off the
+  // picture.
+  const CropFrameSize frame{w.FrameWidth, w.FrameHeight};
+  const Point origin =
+      CropOrigin(frame, w.PictureWidth, w.PictureHeight, Image2->Left() - Image1->Left(),
+                 Image2->Top() - Image1->Top(), w.CropScale);
+  w.WorkPicture.reset();
+  w.WorkPicture = CropPlaced(*w.SourcePicture, frame, origin);
+
+  // 4.
+  ScrollBox1->SetAutoScroll(true);
+  Image2->SetAlign(TAlign::alClient);
+
+  // 5. The display copy with the drawing attributes of the red pen.
+  Image1->SetPicture(*w.WorkPicture);
+  ::Canvas& canvas = Image1->Canvas();
+  canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.PictureWidth / 200.0L));
+  canvas.pen.color = clRed;
+  canvas.brush.style = BrushStyle::DiagCross;
+  canvas.brush.color = clRed;
+
+  // 6.
+  if (Image1->Height() != 0 && w.FrameHeight != 0) {
+    const DisplayMapping m =
+        ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
+    w.ViewScale = m.scale;
+    w.ViewOffsetX = m.offsetX;
+    w.ViewOffsetY = m.offsetY;
+  }
+
+  // 7.-9.
+  Image2->SetEnabled(false);
+  Image2->ClearPicture();
+  Image1->SetEnabled(true);
+  SetReminderStep(3);
+  w.LayersInUse = 0;
+  DeleteAllLayerPaths(w.LayerPaths);
+
+  // 10. Each change of the selector or of a ticked box runs the layer refresh again.
+  RadioGroup1Click(RadioGroup1);
+  RadioGroup1->SetItemIndex(0);
+  for (int32_t layer = 1; layer < kPathLayerCount; ++layer) LayerBox(layer)->SetChecked(false);
+}
+
+namespace {
+
+void Rotate(TForm1& f, bool clockwise) {
+  WorkingState& w = Work();
+  if (!w.SourcePicture || w.SourcePicture->Empty()) return;
+  // 1.
+  Screen::SetCursor(TCursor::crHourGlass);
+  f.Image1->ClearPicture();
+  f.Image2->ClearPicture();
+  // 2.-3. The old picture goes as the turned one takes its place.
+  w.SourcePicture = RotateQuarter(*w.SourcePicture, clockwise);
+  std::swap(w.PictureWidth, w.PictureHeight);
+  f.Image1->SetPicture(*w.SourcePicture);
+  // 4. The overlay control keeps its place: a drag still counts at the crop.
+  f.FitCropFrame();
+  f.DrawCropFrame();
+  f.ScrollBox1->SetAutoScroll(false);
+  // 5.
+  const std::string size = InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch);
+  const std::string pixels = IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight);
+  if (clockwise) {
+    f.StatusBar1->SetFontSize(10);
+    f.StatusBar1->SetPanelText(0, "Size: " + size + " Inch");
+    f.StatusBar1->SetPanelText(2, "Resolution: " + pixels + " ppi");
+  } else {
+    f.StatusBar1->SetFontSize(12);
+    f.StatusBar1->SetPanelText(0, "Paper Size: " + size + " Inch");
+    f.StatusBar1->SetPanelText(2, "Picture: " + pixels + " Pixel");
+  }
+  f.StatusBar1->SetPanelText(1, kPathHint);
+  // 6.
+  Screen::SetCursor(TCursor::crDefault);
+}
+
+}  // namespace
+
+void TForm1::SpeedButton46Click(Component*) { Rotate(*this, true); }
+void TForm1::SpeedButton47Click(Component*) { Rotate(*this, false); }
+
+namespace {
+
+void Zoom(TForm1& f, bool in) {
+  WorkingState& w = Work();
+  if (w.FrameWidth > 0 && w.FrameHeight > 0) {
+    // 2.
+    f.ScrollBox1->SetAutoScroll(true);
+    f.Image1->SetAlign(TAlign::alNone);
+    f.Image1->SetBounds(f.Image1->Left(), f.Image1->Top(), ZoomedLength(f.Image1->Width(), in),
+                        ZoomedLength(f.Image1->Height(), in));
+    f.Image2->SetAlign(TAlign::alNone);
+    f.Image2->SetBounds(f.Image2->Left(), f.Image2->Top(), f.Image1->Width(), f.Image1->Height());
+    // 3. Centred while it is lower than the scroll box, else at the top-left corner with the
+    // scroll bars halfway, so that the middle of the picture is in view.
+    ScrollBox& box = *f.ScrollBox1;
+    if (f.Image1->Height() < box.Height()) {
+      f.Image1->SetBounds(
+          static_cast<int32_t>(RoundHalfEven((box.Width() - f.Image1->Width()) / 2.0L)),
+          static_cast<int32_t>(RoundHalfEven((box.Height() - f.Image1->Height()) / 2.0L)),
+          f.Image1->Width(), f.Image1->Height());
+    } else {
+      f.Image1->SetBounds(0, 0, f.Image1->Width(), f.Image1->Height());
+      box.HorzScrollBar().SetPosition(static_cast<int32_t>(
+          RoundHalfEven((box.HorzScrollBar().Range() - box.ClientWidth()) / 2.0L)));
+      box.VertScrollBar().SetPosition(static_cast<int32_t>(
+          RoundHalfEven((box.VertScrollBar().Range() - box.ClientHeight()) / 2.0L)));
+    }
+    f.Image2->SetBounds(f.Image1->Left(), f.Image1->Top(), f.Image1->Width(), f.Image1->Height());
+    // While the frame is shown, the crop turns the overlay's offset into picture pixels by
+    // the scale of the picture as it is shown now.
+    if (f.Image2->Enabled() && !f.Image2->Picture().Empty())
+      w.CropScale =
+          CropScaleFor(w.PictureWidth, w.PictureHeight, f.Image1->Width(), f.Image1->Height());
+    // 4. The menu items stay enabled: F3 and F4 go past these limits.
+    if (in) {
+      if (f.Image1->Width() > 2000) f.SpeedButton27->SetEnabled(false);
+      f.SpeedButton28->SetEnabled(true);
+    } else {
+      if (f.Image1->Width() < 100) f.SpeedButton28->SetEnabled(false);
+      f.SpeedButton27->SetEnabled(true);
+    }
+    // 5.
+    f.Button5Click(nullptr);
+  }
+  // 6.
+  w.ZoomUsed = 1;
+}
+
+}  // namespace
+
+void TForm1::ZoomInClick(Component*) { Zoom(*this, true); }
+void TForm1::ZoomOutClick(Component*) { Zoom(*this, false); }
+
+void TForm1::Button5Click(Component*) {
+  WorkingState& w = Work();
+  if (w.FrameWidth <= 0 || w.FrameHeight <= 0) return;
+  const DisplayMapping m =
+      ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
+  w.ViewScale = m.scale;
+  w.ViewOffsetX = m.offsetX;
+  w.ViewOffsetY = m.offsetY;
+}

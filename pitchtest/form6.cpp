@@ -1,6 +1,7 @@
 #include "pitchtest/form6.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "platform/forms/application.h"
@@ -43,17 +44,21 @@ void TForm6::ComboBox1Change(Component*) {
 void TForm6::Button5Click(Component*) {
   const int32_t widthCm = StrToInt(Edit4->Text());
   const int32_t heightCm = StrToInt(Edit5->Text());
-  // A failure from here on leaves the busy cursor up, as the application's boundary only
-  // shows the message.
   Screen::SetCursor(TCursor::crHourGlass);
-  const int32_t dpi = StrToInt(ComboBox2->Text());
-  const Fixed4 lensPitch = LensPitchOf(Edit1->Text());
-  const int32_t rows = StrToInt(Edit2->Text());
-  const int32_t step = StrToInt(Edit3->Text());
-  // The render records the resolution together with the finished pattern, so a failed
-  // request never lets the previous pattern be saved with the new resolution.
-  RenderPitchPattern(PitchPattern, dpi, widthCm, heightCm, lensPitch, step, rows);
-  Image1->SetPicture(PitchPreview(*PitchPattern.PatternPicture, PitchPattern.PatternDpi));
+  try {
+    const int32_t dpi = StrToInt(ComboBox2->Text());
+    const Fixed4 lensPitch = LensPitchOf(Edit1->Text());
+    const int32_t rows = StrToInt(Edit2->Text());
+    const int32_t step = StrToInt(Edit3->Text());
+    // The render records the resolution together with the finished pattern, so a failed
+    // request never lets the previous pattern be saved with the new resolution.
+    RenderPitchPattern(PitchPattern, dpi, widthCm, heightCm, lensPitch, step, rows);
+    Image1->SetPicture(PitchPreview(*PitchPattern.PatternPicture, PitchPattern.PatternDpi));
+  } catch (const std::exception& e) {
+    // The message first, then the normal cursor: an hourglass left up after a failure
+    // makes the window look hung until the next render.
+    Application::ShowException(e);
+  }
   Screen::SetCursor(TCursor::crDefault);
 }
 

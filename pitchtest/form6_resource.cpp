@@ -5,40 +5,9 @@
 #include <vector>
 
 #include "pitchtest/form6.h"
+#include "platform/forms/form_builder.h"
 
 namespace {
-
-using Notify = void (TForm6::*)(Component*);
-
-// One row of the table: a created control and chainable design properties.
-template <class T>
-class Design {
- public:
-  Design(TForm6* form, T* control) : form_(form), c_(control) {}
-
-  Design& Caption(std::string s) { c_->SetCaption(std::move(s)); return *this; }
-  Design& Text(std::string s) { c_->SetText(std::move(s)); return *this; }
-  Design& Hint(std::string s) { c_->SetHint(std::move(s)); return *this; }
-  Design& Color(TColor color) { c_->SetColor(color); return *this; }
-  Design& Font(ControlFont font) { c_->SetFont(font); return *this; }
-  Design& Align(TAlign align) { c_->SetAlign(align); return *this; }
-  Design& Items(std::vector<std::string> items) { c_->SetItems(items); return *this; }
-  Design& Associate(Edit* edit) { c_->SetAssociate(edit); return *this; }
-  Design& Position(int32_t p) { c_->SetPosition(p); return *this; }
-  Design& SingleBorder() { c_->SetBorderStyle(TBorderStyle::bsSingle); return *this; }
-  Design& Fitted() {
-    c_->SetStretch(true);
-    c_->SetProportional(true);
-    c_->SetCenter(true);
-    return *this;
-  }
-  Design& OnClick(Notify m) { c_->OnClick = Handler(form_, m); return *this; }
-  Design& OnChange(Notify m) { c_->OnChange = Handler(form_, m); return *this; }
-
- private:
-  TForm6* form_;
-  T* c_;
-};
 
 ControlFont Bold() {
   ControlFont f;
@@ -48,12 +17,8 @@ ControlFont Bold() {
 
 }  // namespace
 
-// Creates a control of the table and names it after its member.
-#define PUT(Type, Member, Parent, L, T, W, H, ...)                                      \
-  (Member = new Type(Parent __VA_OPT__(, ) __VA_ARGS__), Member->SetName(#Member), \
-   Member->SetBounds(L, T, W, H), Design<Type>(this, Member))
-
 void TForm6::CreateControls() {
+  const FormLoading loading(*this);
   SetName("Form6");
   SetCaption("Pitch Test");
   SetBorderStyle(TBorderStyle::bsSingle);
@@ -101,5 +66,7 @@ void TForm6::CreateControls() {
       .OnClick(&TForm6::Button1Click);
 
   PUT(Panel, Panel2, this, 240, 16, 409, 505).Color(clWhite).SingleBorder();
-  PUT(Image, Image1, Panel2, 0, 0, 409, 505).Align(TAlign::alClient).Fitted();
+  PUT(Image, Image1, Panel2, 0, 0, 409, 505).Align(TAlign::alClient).Stretched();
 }
+
+#undef PUT

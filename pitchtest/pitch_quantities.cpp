@@ -1,12 +1,13 @@
 // The quantities of one pitch-pattern render. Reals are computed in extended precision in
-// the order the formulas are written, so that every rounded size is the one users have
-// always got for their printer; divisions fail the way the floating-point unit reports a
-// zero divisor.
+// the order the formulas are written, since a different order can round a size to another
+// dot and the pattern must match the lens it tests; divisions fail the way the
+// floating-point unit reports a zero divisor.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "common/checked_math.h"
 #include "pitchtest/pitch_pattern.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
@@ -15,25 +16,6 @@ namespace {
 
 using Real = long double;
 constexpr Real kCmPerInch = 2.54L;
-
-Real Divide(Real dividend, Real divisor) {
-  if (divisor == 0) {
-    if (dividend == 0 || std::isnan(dividend)) throw EInvalidOp();
-    throw EZeroDivide();
-  }
-  return dividend / divisor;
-}
-
-// Round half to even and Trunc, failing as the floating-point unit does when the value has
-// no 64-bit integer.
-int64_t Round(Real value) {
-  if (!(std::fabs(value) < 9.2e18L)) throw EInvalidOp();
-  return static_cast<int64_t>(std::nearbyint(value));
-}
-int64_t Trunc(Real value) {
-  if (!(std::fabs(value) < 9.2e18L)) throw EInvalidOp();
-  return static_cast<int64_t>(value);
-}
 
 // Sizes become bitmap dimensions and pixel coordinates; half the 32-bit range leaves room
 // for the sums of them the drawing forms.
@@ -57,19 +39,19 @@ PitchQuantities ComputePitchQuantities(int32_t dpi, int32_t widthCm, int32_t hei
 
   // The floating-point failures come first, in the order the render meets them: the row
   // count, the lens pitch, then the step.
-  const int64_t tw = Round(W / kCmPerInch * res);
-  const int64_t rowH = Round(Divide(Hc - 6, rows) / kCmPerInch * res);
-  const int64_t pitch = Round(Divide(res, L) * 10000);
-  const int64_t barW = Trunc(Divide(Divide(res, lpi), 2));
-  const int64_t pw = Round((W - 8) / kCmPerInch * res);
-  const int64_t ph = Round((Hc - 6) / kCmPerInch * res);
-  const int64_t regionW = Round((W - 12) / kCmPerInch * res);
-  const int64_t labelW = Round(3 * res / kCmPerInch);
-  const int64_t fontSize = Round(res / 300 * 48);
-  const int64_t textX = Round(res / 6);
-  const int64_t textDY = Round(Real(rowH) / 2 - Real(fontSize) / 2 - 26);
-  const int64_t shift0 = Round(
-      Divide(Divide(Real(regionW) * 10000 - (W - 12) / kCmPerInch * L * Real(pitch), step),
+  const int64_t tw = RoundHalfEven(W / kCmPerInch * res);
+  const int64_t rowH = RoundHalfEven(CheckedDivide(Hc - 6, rows) / kCmPerInch * res);
+  const int64_t pitch = RoundHalfEven(CheckedDivide(res, L) * 10000);
+  const int64_t barW = TruncTowardZero(CheckedDivide(CheckedDivide(res, lpi), 2));
+  const int64_t pw = RoundHalfEven((W - 8) / kCmPerInch * res);
+  const int64_t ph = RoundHalfEven((Hc - 6) / kCmPerInch * res);
+  const int64_t regionW = RoundHalfEven((W - 12) / kCmPerInch * res);
+  const int64_t labelW = RoundHalfEven(3 * res / kCmPerInch);
+  const int64_t fontSize = RoundHalfEven(res / 300 * 48);
+  const int64_t textX = RoundHalfEven(res / 6);
+  const int64_t textDY = RoundHalfEven(Real(rowH) / 2 - Real(fontSize) / 2 - 26);
+  const int64_t shift0 = RoundHalfEven(
+      CheckedDivide(CheckedDivide(Real(regionW) * 10000 - (W - 12) / kCmPerInch * L * Real(pitch), step),
              10000));
 
   // Requests that would give no usable pattern. A resolution of 0 is left to the
@@ -77,7 +59,7 @@ PitchQuantities ComputePitchQuantities(int32_t dpi, int32_t widthCm, int32_t hei
   if (dpi < 0) Refuse("The printer dpi must be more than 0");
   if (dpi > 0 && pitch < 1)
     Refuse("The lens lpi must be more than 0 and less than twice the printer dpi");
-  const Real plainLpi = Divide(res, Real(pitch));  // the plain pitch in lines per inch
+  const Real plainLpi = CheckedDivide(res, Real(pitch));  // the plain pitch in lines per inch
   if (widthCm <= 12 || regionW < 1)
     Refuse("The paper width must be more than 12 cm");
   if (heightCm <= 6) Refuse("The paper height must be more than 6 cm");
@@ -96,10 +78,10 @@ PitchQuantities ComputePitchQuantities(int32_t dpi, int32_t widthCm, int32_t hei
   q.textX = Dots(textX);
   q.textDY = Dots(textDY);
   q.shift0 = shift0;
-  q.centreRow = Dots(Round(Real(rows) / 2));
-  q.referenceSourceW = Dots(Round(res / 4));
-  q.referenceLeft = Dots(labelW + regionW + Round(res / 8));
-  q.referenceRight = Dots(labelW + regionW + Round(3 * res / 8));
+  q.centreRow = Dots(RoundHalfEven(Real(rows) / 2));
+  q.referenceSourceW = Dots(RoundHalfEven(res / 4));
+  q.referenceLeft = Dots(labelW + regionW + RoundHalfEven(res / 8));
+  q.referenceRight = Dots(labelW + regionW + RoundHalfEven(3 * res / 8));
 
   // Rows go from i = 1 to rows; their strip columns change monotonically with i, so the
   // first and the last row bound them all.
@@ -116,7 +98,7 @@ PitchQuantities ComputePitchQuantities(int32_t dpi, int32_t widthCm, int32_t hei
     PitchRow row;
     row.top = Dots(int64_t(i - 1) * rowH);
     row.srcW = srcWOf(i);
-    row.labelRaw = Round(Real(row.srcW) * plainLpi / Real(regionW) * 10000);
+    row.labelRaw = RoundHalfEven(Real(row.srcW) * plainLpi / Real(regionW) * 10000);
     row.label = FloatToStr(Real(row.labelRaw) / 10000);
     q.rows.push_back(std::move(row));
   }

@@ -1,8 +1,180 @@
-// Preview, merge, margin trim and view files: handlers of the main window that the render
-// code fills in.
-#include "mainwindow/form1.h"
+// Preview, merge, margin trim and view files: the main window's handlers that render the
+// camera views and animate them.
+#include <exception>
+#include <functional>
 
-void TForm1::Preview1Click(Component*) {}
-void TForm1::SpeedButton3Click(Component*) {}
-void TForm1::Button4Click(Component*) {}
-void TForm1::Button7Click(Component*) {}
+#include "common/fixed4.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/working_state.h"
+#include "platform/forms/application.h"
+#include "platform/rtl/conversions.h"
+#include "render/pipeline.h"
+#include "render/views.h"
+#include "settings/output_geometry.h"
+
+namespace {
+
+constexpr int32_t kMergeFrames = 27;
+constexpr int32_t kLastPreviewFlag = 26;  // the preview's loop runs while AnimationStop <= this
+
+// What the pipeline reads from the window's controls and the working state, read once: no
+// messages are processed while it runs, so nothing can change them meanwhile.
+RenderSettings SettingsOf(const TForm1& f) {
+  const WorkingState& w = Work();
+  RenderSettings s;
+  for (int32_t i = 0; i < kMarkerCount; ++i) s.markerTops[i] = f.Marker(i)->Top();
+  s.focusPosition = f.TrackBar3->Position();
+  s.viewCount = w.ViewCount;
+  s.depthStrength = w.DepthStrength;
+  s.frameWidthInch = w.FrameWidthInch;
+  s.frameHeightInch = w.FrameHeightInch;
+  s.memoOn = f.CheckBox20->Checked();
+  s.memoText = f.Edit9->Text();
+  s.workFolder = w.WorkFolder;
+  return s;
+}
+
+enum class Render { Done, NothingToRender, Failed };
+
+// Runs the render pipeline on the working state. A failing step ends the render where it
+// stands (what it wrote stays, the progress bar keeps its value); its message is shown and
+// then the normal cursor comes back, since an hourglass left up until the next render
+// makes the program look hung.
+Render RenderViews(TForm1& f) {
+  WorkingState& w = Work();
+  try {
+    const bool done = RunRenderPipeline(
+        w.WorkPicture ? &*w.WorkPicture : nullptr, w.FrameWidth, w.FrameHeight, w.LayerPaths,
+        SettingsOf(f),
+        RenderProducts{w.MarkerDepth, w.FocusDepth, w.DepthField, w.ViewBitmaps,
+                       w.InterlacedPicture},
+        [&f](int position) { f.ProgressBar1->SetPosition(position); });
+    return done ? Render::Done : Render::NothingToRender;
+  } catch (const std::exception& e) {
+    Application::ShowException(e);
+    Screen::SetCursor(TCursor::crDefault);
+    return Render::Failed;
+  }
+}
+
+// The frame wait: the timer's handler switches it off after its interval; every handler of
+// the program may run meanwhile.
+void FrameWait(TForm1& f) {
+  f.Timer1->SetEnabled(true);
+  Application::WaitWhile([&f] { return f.Timer1->Enabled(); });
+}
+
+// The view index of frame counter i (0..2n - 1): forth, then back, each end view twice.
+int32_t FrameIndex(int32_t i, int32_t n) { return i <= n - 1 ? i : 2 * n - 1 - i; }
+
+// Shows the views back and forth, one frame after each frame wait, until `more` (given the
+// number of frames shown) says no. The views are taken anew at every frame, since a
+// handler run inside a wait may replace them (a second preview) or free them (the
+// interlacing of a print). The frames run over the views there are, not over ViewCount,
+// which the views box may have changed since the render; with no views left a frame keeps
+// showing its copy of the last one. Returns false when the program ended during a wait.
+bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more) {
+  WorkingState& w = Work();
+  f.Image1->SetEnabled(false);
+  w.AnimationStop = 0;
+  int32_t i = 0;
+  int32_t shown = 0;
+  do {
+    FrameWait(f);
+    if (Application::Terminated()) return false;
+    const int32_t n = static_cast<int32_t>(w.ViewBitmaps.size());
+    // Also when fewer views than before make the counter lie beyond the end already.
+    if (++i >= 2 * n) i = 0;
+    if (n > 0) {
+      const Bitmap& view = w.ViewBitmaps[FrameIndex(i, n)];
+      if (!view.Empty()) f.Image1->SetPicture(view);
+    }
+    ++shown;
+  } while (more(shown));
+  return true;
+}
+
+// 0.4 × the number that Edit5 shows, in the user's number form.
+Fixed4 DepthStrengthOfEdit5(const TForm1& f) {
+  return RoundToFixed4(StrToFloat(f.Edit5->Text()) * 0.4L);
+}
+
+}  // namespace
+
+void TForm1::Preview1Click(Component* Sender) {
+  WorkingState& w = Work();
+  // 1.-4. The Preview state.
+  w.DepthStrength = Fixed4::FromRaw(4000);
+  Image1DblClick(Sender);
+  Memo3->Hide();
+  SetReminderStep(4);
+  Panel13->Show();
+  Panel12->Hide();
+  Panel14->Hide();
+  SpeedButton18->Show();
+  SpeedButton31->Hide();
+  // 5.-8. Render and animate until stopped. While a crop frame is being placed FrameWidth is
+  // the frame's size and the working picture is not of it: nothing is rendered then either.
+  if (w.FrameWidth != 0) {
+    Screen::SetCursor(TCursor::crHourGlass);
+    const Render render = RenderViews(*this);
+    if (render == Render::Failed) return;
+    Screen::SetCursor(TCursor::crDefault);
+    ProgressBar1->SetPosition(0);
+    if (render == Render::Done &&
+        !Animate(*this, [&w](int32_t) { return w.AnimationStop <= kLastPreviewFlag; }))
+      return;
+  }
+  // 9.
+  w.DepthStrength = DepthStrengthOfEdit5(*this);
+}
+
+void TForm1::SpeedButton3Click(Component* Sender) {
+  WorkingState& w = Work();
+  // 1.-4. The layer column offers no command while the merge runs.
+  w.AnimationStop = 50;
+  Screen::SetCursor(TCursor::crHourGlass);
+  Image1DblClick(Sender);
+  Memo6->Hide();
+  Panel13->Show();
+  Panel12->Hide();
+  Panel14->Hide();
+  SpeedButton18->Hide();
+  // 5.-7. Render with the current depth strength and play 27 frames, still busy.
+  if (w.FrameWidth != 0) {
+    const Render render = RenderViews(*this);
+    if (render == Render::Failed) return;
+    ProgressBar1->SetPosition(0);
+    if (render == Render::Done &&
+        !Animate(*this, [](int32_t shown) { return shown < kMergeFrames; }))
+      return;
+  }
+  // 8.-11. The Output state.
+  Screen::SetCursor(TCursor::crDefault);
+  Panel12->Hide();
+  Panel13->Hide();
+  Panel14->Show();
+  SpeedButton36->SetEnabled(true);
+  SpeedButton36->Show();
+  w.DepthStrength = DepthStrengthOfEdit5(*this);
+  Memo4->Hide();
+  SetReminderStep(5);
+  RadioGroup1->SetEnabled(false);
+}
+
+void TForm1::Button4Click(Component*) {
+  WorkingState& w = Work();
+  w.InterlacedPicture.reset();
+  TrimViews(w.ViewBitmaps,
+            MarginTrimFor(w.FrameWidth, w.FrameHeight, w.FrameWidthInch, w.FrameHeightInch));
+}
+
+void TForm1::Button7Click(Component*) {
+  const WorkingState& w = Work();
+  ViewFileSettings files;
+  files.memoOn = CheckBox20->Checked();
+  files.memoText = Edit9->Text();
+  files.frameWidth = w.FrameWidth;
+  files.workFolder = w.WorkFolder;
+  WriteViewFiles(Work().ViewBitmaps, files);
+}

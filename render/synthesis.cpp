@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "common/checked_math.h"
 #include "platform/rtl/errors.h"
-#include "render/fpu.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ int64_t ShiftUnit(const SynthesisSettings& settings, int32_t width) {
   value = CheckedDivide(value, h);
   value = CheckedDivide(value, static_cast<long double>(settings.focusDepth - settings.backgroundDepth));
   value = value * 100000000.0L;
-  return CheckedRound(value);
+  return RoundHalfEven(value);
 }
 
 int64_t TargetColumn(int32_t x, int32_t step, int32_t depthDifference, int64_t shiftUnit) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/fpu.h"
+#include "common/checked_math.h"
 #include "render/views.h"
 
 MarginTrim MarginTrimFor(int32_t width, int32_t height, Fixed4 frameWidthInch,
@@ -9,11 +9,15 @@ MarginTrim MarginTrimFor(int32_t width, int32_t height, Fixed4 frameWidthInch,
   const long double w = width, h = height;
   const long double f = static_cast<long double>(frameWidthInch.raw);
   const long double g = static_cast<long double>(frameHeightInch.raw);
+  // A frame under half an inch leaves a negative print size, and frame sizes far from any
+  // print leave sizes or margins beyond 32 bits: both refuse here, before the cut is made.
+  auto side = [](long double v, const char* what) { return PictureSide(RoundHalfEven(v), what); };
+  auto place = [](long double v, const char* what) { return PicturePlace(RoundHalfEven(v), what); };
   MarginTrim trim;
-  trim.width = int32_t(CheckedRound(CheckedDivide(w * (f - 5000.0L), f)));
-  trim.height = int32_t(CheckedRound(CheckedDivide(h * (g - 5000.0L), g)));
-  trim.offsetX = int32_t(CheckedRound(CheckedDivide(w, f) / 4.0L * 10000.0L));
-  trim.offsetY = int32_t(CheckedRound(CheckedDivide(h, g) / 4.0L * 10000.0L));
+  trim.width = side(CheckedDivide(w * (f - 5000.0L), f), "trimmed width");
+  trim.height = side(CheckedDivide(h * (g - 5000.0L), g), "trimmed height");
+  trim.offsetX = place(CheckedDivide(w, f) / 4.0L * 10000.0L, "left margin of the trim");
+  trim.offsetY = place(CheckedDivide(h, g) / 4.0L * 10000.0L, "top margin of the trim");
   return trim;
 }
 

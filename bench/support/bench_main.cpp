@@ -1,11 +1,20 @@
 #include "bench/support/bench_main.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Colour codes only on a terminal: the output of a run that is saved or read by a script
+// (the ratio lines above all) carries none.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
+  return ::isatty(::fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                    : benchmark::ConsoleReporter::OO_Tabular;
+}
 
 std::map<std::string, std::string>& Notes() {
   static std::map<std::string, std::string> notes;
@@ -14,6 +23,8 @@ std::map<std::string, std::string>& Notes() {
 
 class RatioCollector : public benchmark::ConsoleReporter {
  public:
+  RatioCollector() : ConsoleReporter(ConsoleOptions()) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

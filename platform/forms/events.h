@@ -29,6 +29,9 @@
 //                           enabling a disabled timer or changing the interval starts the
 //                           count afresh; OnTimer runs at every expiry while enabled.
 //
+// While a window is loading (FormLoading in form.h: its form resource builds it), the
+// assignments keep their values and none of its controls runs a handler.
+//
 // A handler run by an assignment completes inside the assignment, before the assigning code
 // goes on; the new value is stored before the handler runs, so a handler that throws leaves
 // it in place. Handlers may assign controls again; each nested run completes first.

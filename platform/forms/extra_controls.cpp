@@ -8,9 +8,11 @@
 #include <QSlider>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/forms/qt_support.h"
 #include "platform/forms/std_controls.h"
+#include "platform/graphics/canvas.h"
 #include "platform/rtl/conversions.h"
 
 namespace {
@@ -70,17 +72,16 @@ void SpeedButton::SetFlat(bool flat) {
 void SpeedButton::Click() { Fire(OnClick); }
 
 bool SpeedButton::WidgetEvent(QObject* watched, QEvent* event) {
-  const bool result = Control::WidgetEvent(watched, event);
-  if (watched != Widget() || !Enabled()) return result;
+  if (watched != Widget() || !Enabled()) return false;
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
       type != QEvent::MouseButtonRelease)
-    return result;
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return result;
+    return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   // Drawn pressed while the left button is held.
   pressed_ = type != QEvent::MouseButtonRelease;
   Invalidate();
-  return result;
+  return false;
 }
 
 void SpeedButton::Paint(QPainter& p) {
@@ -119,31 +120,125 @@ void SpeedButton::Paint(QPainter& p) {
 // ---------------------------------------------------------------------------------------
 // Image
 
-Image::Image(WinControl* parent) : Control(parent, parent, new PaintedWidget, Kind::Graphic) {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  if (r.left >= r.right || r.top >= r.bottom) return Rect{};
+  return r;
+}
+
+bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+int64_t PixelsOf(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
+
+// A fitted copy of up to this many pixels covers all of the control; a control larger than
+// that (zoomed far past the screen) gets a copy of its part in view, made anew when another
+// part comes into view.
+constexpr int64_t kMaxFittedPixels = int64_t(1) << 24;
+
+// `picture` stretched onto `dest`, whose part `area` the returned pixels cover (area's
+// top-left corner at the bitmap's origin); the memory of `into` is reused.
+void FitInto(Bitmap& into, const Bitmap& picture, const Rect& dest, const Rect& area) {
+  // Memory kept from a much larger copy (before a zoom out, or the full picture a fitted
+  // frame replaces) is given back rather than held.
+  const size_t need = Bitmap::StrideFor(area.Width(), picture.Format()) * size_t(area.Height());
+  if (into.ByteSize() > 2 * need) into = Bitmap();
+  into.Reshape(area.Width(), area.Height(), picture.Format());
+  into.SetPaletteEntry(0, picture.PaletteEntry(0));
+  into.SetPaletteEntry(1, picture.PaletteEntry(1));
+  // Every pixel of the area has a source pixel; only the padding of the rows would stay
+  // undefined.
+  into.FillBytes(0xFF);
+  ::Canvas canvas(into);
+  canvas.StretchDraw(Rect{dest.left - area.left, dest.top - area.top, dest.right - area.left,
+                          dest.bottom - area.top},
+                     picture);
+}
+
+}  // namespace
+
+// The pixels painted: `bits` fitted from the picture, and the picture of them that is
+// painted (sharing `bits`' memory, or keyed for transparency in memory of its own).
+struct Image::Fitted {
+  bool valid = false;
+  Rect dest;
+  Rect area;
+  Bitmap bits;
+  QImage image;
+};
+
+Image::Image(WinControl* parent)
+    : Control(parent, parent, new PaintedWidget, Kind::Graphic), fitted_(std::make_unique<Fitted>()) {
   static_cast<PaintedWidget*>(Widget())->paint = [this](QPainter& p) { Paint(p); };
   SetBounds(0, 0, 105, 105);
 }
 
 Image::~Image() = default;
 
-Bitmap& Image::EditPicture() {
+void Image::EditPicture(const std::function<void(Bitmap&)>& edit) {
+  // Marked changed after the edit, also when it throws: a paint while the edit waits for
+  // messages makes a copy of pixels the rest of the edit then changes.
+  struct ShowAfter {
+    Image* image;
+    ~ShowAfter() { image->Changed(); }
+  } showAfter{this};
   Changed();
-  return picture_;
+  fittedKey_.reset();
+  edit(picture_);
 }
 
 void Image::SetPicture(const Bitmap& picture) {
-  picture_ = picture;
+  if (&picture == &picture_) return;
+  if (picture.Width() == picture_.Width() && picture.Height() == picture_.Height() &&
+      picture.Format() == picture_.Format()) {
+    // Frames of the same size replace one another in the same memory.
+    if (picture.ByteSize()) std::memcpy(picture_.Bits(), picture.Bits(), picture.ByteSize());
+  } else {
+    // Freed first, so that the old and the new picture are never held together.
+    picture_ = Bitmap();
+    picture_ = picture;
+  }
+  picture_.SetPaletteEntry(0, picture.PaletteEntry(0));
+  picture_.SetPaletteEntry(1, picture.PaletteEntry(1));
+  fittedKey_.reset();
   Changed();
 }
 
 void Image::SetPicture(Bitmap&& picture) {
   picture_ = std::move(picture);
+  fittedKey_.reset();
+  Changed();
+}
+
+void Image::SetPictureFitted(const Bitmap& picture) {
+  if (&picture == &picture_) return;
+  const Rect dest = DestRectFor(picture.Width(), picture.Height());
+  const Rect area = Intersect(dest, Rect{0, 0, ClientWidth(), ClientHeight()});
+  if (picture.Empty() || IsEmpty(area) || PixelsOf(area) > kMaxFittedPixels) {
+    SetPicture(picture);
+    return;
+  }
+  // The transparent colour stays the whole picture's bottom-left pixel, which the fitted
+  // corner need not be.
+  const TColor key = picture.Pixel(0, picture.Height() - 1);
+  FitInto(picture_, picture, dest, area);
+  fittedKey_ = key;
+  ++fittedMade_;
   Changed();
 }
 
 void Image::ClearPicture() {
   picture_ = Bitmap();
+  fittedKey_.reset();
   Changed();
+  fitted_->bits = Bitmap();
 }
 
 void Image::SetStretch(bool stretch) {
@@ -168,6 +263,7 @@ void Image::SetTransparent(bool transparent) {
 
 TColor Image::TransparentColor() const {
   if (fixedTransparentColor_ || picture_.Empty()) return transparentColor_;
+  if (fittedKey_) return *fittedKey_;
   return picture_.Pixel(0, picture_.Height() - 1);
 }
 
@@ -178,12 +274,14 @@ void Image::SetTransparentColor(TColor color) {
 }
 
 void Image::Changed() {
-  transparentCache_.reset();
+  fitted_->valid = false;
+  fitted_->image = QImage();
   Invalidate();
 }
 
-Rect Image::DestRect() const {
-  int64_t w = picture_.Width(), h = picture_.Height();
+Rect Image::DestRect() const { return DestRectFor(picture_.Width(), picture_.Height()); }
+
+Rect Image::DestRectFor(int64_t w, int64_t h) const {
   const int64_t cw = ClientWidth(), ch = ClientHeight();
   if (stretch_ || (proportional_ && (w > cw || h > ch))) {
     if (proportional_ && w > 0 && h > 0) {
@@ -209,17 +307,37 @@ Rect Image::DestRect() const {
               static_cast<int32_t>(top + h)};
 }
 
+void Image::MakeFitted(const Rect& dest, const Rect& area) {
+  Fitted& f = *fitted_;
+  f.valid = false;
+  f.image = QImage();
+  FitInto(f.bits, picture_, dest, area);
+  f.image = transparent_ ? TransparentImage(f.bits, TransparentColor()) : WrapBitmap(f.bits);
+  f.dest = dest;
+  f.area = area;
+  f.valid = true;
+  ++fittedMade_;
+}
+
 void Image::Paint(QPainter& p) {
   if (picture_.Empty()) return;
-  const Rect d = DestRect();
-  const QRect target(d.left, d.top, d.Width(), d.Height());
-  if (transparent_) {
-    if (!transparentCache_)
-      transparentCache_ = std::make_unique<QImage>(TransparentImage(picture_, TransparentColor()));
-    p.drawImage(target, *transparentCache_);
-  } else {
-    p.drawImage(target, WrapBitmap(picture_));
+  const Rect dest = DestRect();
+  Rect area = Intersect(dest, Rect{0, 0, ClientWidth(), ClientHeight()});
+  if (PixelsOf(area) > kMaxFittedPixels) {
+    const QRect seen = Widget()->visibleRegion().boundingRect();
+    if (!seen.isEmpty())
+      area = Intersect(area, Rect{seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1});
+    if (PixelsOf(area) > kMaxFittedPixels) {
+      // Nothing of it in view (a grab of a hidden control): as much of it from its top as
+      // the limit allows.
+      const int64_t rows = std::max<int64_t>(1, kMaxFittedPixels / std::max(1, area.Width()));
+      area.bottom = int32_t(std::min<int64_t>(area.bottom, area.top + rows));
+    }
   }
+  if (IsEmpty(area)) return;
+  const Fitted& f = *fitted_;
+  if (!f.valid || !(f.dest == dest) || !Contains(f.area, area)) MakeFitted(dest, area);
+  p.drawImage(QPoint(f.area.left, f.area.top), f.image);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -304,16 +422,12 @@ int32_t ScrollBox::FrameSize() const {
 }
 
 // ---------------------------------------------------------------------------------------
-// ScrollBar
+// RangeBar, ScrollBar, TrackBar
 
-ScrollBar::ScrollBar(WinControl* parent, TScrollBarKind kind)
-    : Control(parent, parent,
-              new QScrollBar(kind == TScrollBarKind::sbHorizontal ? Qt::Horizontal : Qt::Vertical),
-              Control::Kind::Windowed),
-      kind_(kind) {
-  bar_ = static_cast<QScrollBar*>(Widget());
+RangeBar::RangeBar(WinControl* parent, QAbstractSlider* slider, int32_t max, int32_t page)
+    : Control(parent, parent, slider, Kind::Windowed), slider_(slider), max_(max), page_(page) {
   // Qt only reports where the user moved the bar; the position and OnChange are ours.
-  QObject::connect(bar_, &QScrollBar::valueChanged, Bridge(), [this](int value) {
+  QObject::connect(slider_, &QAbstractSlider::valueChanged, Bridge(), [this](int value) {
     Guard([&] {
       if (value == position_) return;
       position_ = value;
@@ -321,26 +435,24 @@ ScrollBar::ScrollBar(WinControl* parent, TScrollBarKind kind)
     });
   });
   ShowState();
-  if (kind == TScrollBarKind::sbHorizontal) SetBounds(0, 0, 121, 17);
-  else SetBounds(0, 0, 17, 121);
 }
 
-void ScrollBar::ShowState() {
-  QSignalBlocker block(bar_);
-  bar_->setRange(min_, max_);
-  bar_->setSingleStep(smallChange_);
-  bar_->setPageStep(largeChange_);
-  bar_->setValue(position_);
+void RangeBar::ShowState() {
+  QSignalBlocker block(slider_);
+  slider_->setRange(min_, max_);
+  slider_->setSingleStep(step_);
+  slider_->setPageStep(page_);
+  slider_->setValue(position_);
 }
 
-void ScrollBar::SetRange(int32_t min, int32_t max) {
+void RangeBar::SetRange(int32_t min, int32_t max) {
   min_ = min;
   max_ = std::max(min, max);
   position_ = std::clamp(position_, min_, max_);
   ShowState();
 }
 
-void ScrollBar::SetPosition(int32_t position) {
+void RangeBar::SetPosition(int32_t position) {
   position = std::clamp(position, min_, max_);
   if (position == position_) return;
   position_ = position;
@@ -348,50 +460,40 @@ void ScrollBar::SetPosition(int32_t position) {
   Fire(OnChange);
 }
 
-void ScrollBar::SetSmallChange(int32_t change) {
-  smallChange_ = change;
+void RangeBar::SetStep(int32_t step) {
+  step_ = step;
   ShowState();
 }
 
-void ScrollBar::SetLargeChange(int32_t change) {
-  largeChange_ = change;
+void RangeBar::SetPage(int32_t page) {
+  page_ = page;
   ShowState();
 }
 
-// ---------------------------------------------------------------------------------------
-// TrackBar
+ScrollBar::ScrollBar(WinControl* parent, TScrollBarKind kind)
+    : RangeBar(parent,
+               new QScrollBar(kind == TScrollBarKind::sbHorizontal ? Qt::Horizontal : Qt::Vertical),
+               100, 1),
+      kind_(kind) {
+  if (kind == TScrollBarKind::sbHorizontal) SetBounds(0, 0, 121, 17);
+  else SetBounds(0, 0, 17, 121);
+}
 
 TrackBar::TrackBar(WinControl* parent, TTrackBarOrientation orientation)
-    : Control(parent, parent,
-              new QSlider(orientation == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
-                                                                            : Qt::Vertical),
-              Kind::Windowed),
+    : RangeBar(parent,
+               new QSlider(orientation == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
+                                                                             : Qt::Vertical),
+               10, 2),
       orientation_(orientation) {
-  slider_ = static_cast<QSlider*>(Widget());
+  slider_ = static_cast<QSlider*>(Slider());
   if (orientation == TTrackBarOrientation::trVertical) {
     // Min at the top, and the Down key moving the slider down.
     slider_->setInvertedAppearance(true);
     slider_->setInvertedControls(true);
   }
-  QObject::connect(slider_, &QSlider::valueChanged, Bridge(), [this](int value) {
-    Guard([&] {
-      if (value == position_) return;
-      position_ = value;
-      Fire(OnChange);
-    });
-  });
-  ShowState();
   ShowTicks();
   if (orientation == TTrackBarOrientation::trHorizontal) SetBounds(0, 0, 150, 45);
   else SetBounds(0, 0, 45, 150);
-}
-
-void TrackBar::ShowState() {
-  QSignalBlocker block(slider_);
-  slider_->setRange(min_, max_);
-  slider_->setSingleStep(lineSize_);
-  slider_->setPageStep(pageSize_);
-  slider_->setValue(position_);
 }
 
 void TrackBar::ShowTicks() {
@@ -405,31 +507,6 @@ void TrackBar::ShowTicks() {
     }
   }
   slider_->setTickInterval(std::max(1, frequency_));
-}
-
-void TrackBar::SetRange(int32_t min, int32_t max) {
-  min_ = min;
-  max_ = std::max(min, max);
-  position_ = std::clamp(position_, min_, max_);
-  ShowState();
-}
-
-void TrackBar::SetPosition(int32_t position) {
-  position = std::clamp(position, min_, max_);
-  if (position == position_) return;
-  position_ = position;
-  ShowState();
-  Fire(OnChange);
-}
-
-void TrackBar::SetLineSize(int32_t size) {
-  lineSize_ = size;
-  ShowState();
-}
-
-void TrackBar::SetPageSize(int32_t size) {
-  pageSize_ = size;
-  ShowState();
 }
 
 void TrackBar::SetFrequency(int32_t frequency) {

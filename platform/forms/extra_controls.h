@@ -3,7 +3,9 @@
 // buttons, the progress bar and the status bar. When each handler runs is in events.h.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/graphics/canvas.h"
 
 class QPainter;
+class QAbstractSlider;
 class QScrollBar;
 class QSlider;
 class QProgressBar;
@@ -50,21 +53,41 @@ class SpeedButton : public Control {
 // Proportional (Proportional alone also shrinks a picture larger than the control). With
 // Transparent, the pixels of the transparent colour are not drawn and what lies beneath
 // shows through. Canvas() draws on the picture it shows.
+//
+// What it paints is a fitted copy: the part of the picture inside the control, at the size
+// it is shown, made by the canvas's stretch (colours take the nearest pixel, never blended;
+// a shrunk 1-bit picture keeps every black pixel, black taking precedence). The copy is made
+// when the control first paints after a change of the picture, its placement or the
+// control's size, and kept; moving the control or painting it again makes nothing anew. So
+// a picture of any size shows at the cost of the control's pixels, and no full-size copy
+// of the picture is held beside the picture itself.
 class Image : public Control {
  public:
   explicit Image(WinControl* parent);
   ~Image() override;
 
   const Bitmap& Picture() const { return picture_; }
-  // The shown picture, to be changed in place; it is painted again afterwards.
-  Bitmap& EditPicture();
+  // Changes the shown picture in place: `edit` gets the picture, and once it has returned
+  // (or thrown) the control shows the picture as edited. No reference to the picture
+  // outlives the edit, so what is shown cannot miss a change.
+  void EditPicture(const std::function<void(Bitmap&)>& edit);
+  // A copy of `picture`; a picture of the same size and format is copied into the memory the
+  // control already holds.
   void SetPicture(const Bitmap& picture);
   void SetPicture(Bitmap&& picture);
+  // For pictures shown briefly and then replaced, such as the frames of an animation: the
+  // control's picture becomes `picture` fitted to where the control would show it now, so
+  // that no full-size copy is made. Picture() is then the fitted copy (the size of the
+  // part of DestRect inside the control), which shows exactly as `picture` would; a later
+  // change of the control's size shows that copy stretched.
+  void SetPictureFitted(const Bitmap& picture);
   void ClearPicture();
 
   // A canvas on the shown picture. Its pen, brush, font and pen position stay from one use
   // to the next, also when the picture is replaced. When the control shows no picture, the
-  // first use gives it a white 24-bit picture of the control's size.
+  // first use gives it a white 24-bit picture of the control's size. Each call counts as a
+  // change of the picture, which is shown anew at the next paint: draw through a fresh call
+  // in each handler, never through a reference kept across a wait for messages.
   ::Canvas& Canvas();
 
   bool Stretch() const { return stretch_; }
@@ -82,13 +105,21 @@ class Image : public Control {
 
   // Where the picture lies, in client pixels.
   Rect DestRect() const;
+  // How many fitted copies the control has made, for tests and benchmarks.
+  int64_t FittedCopiesMade() const { return fittedMade_; }
 
  private:
+  struct Fitted;
+  Rect DestRectFor(int64_t width, int64_t height) const;
   void Changed();
   void Paint(QPainter& p);
+  void MakeFitted(const Rect& dest, const Rect& area);
   Bitmap picture_;
   std::unique_ptr<::Canvas> canvas_;
-  std::unique_ptr<QImage> transparentCache_;
+  std::unique_ptr<Fitted> fitted_;
+  int64_t fittedMade_ = 0;
+  // The bottom-left pixel of the picture SetPictureFitted was given.
+  std::optional<TColor> fittedKey_;
   bool stretch_ = false;
   bool proportional_ = false;
   bool center_ = false;
@@ -156,15 +187,13 @@ class ScrollBox : public ScrollingWinControl {
   bool doubleBuffered_ = false;
 };
 
-enum class TScrollBarKind { sbHorizontal, sbVertical };
-
-// A scroll bar control. OnChange runs when the position changes, by the user or by code;
-// a position set by code is clamped to Min..Max first.
-class ScrollBar : public Control {
+// A bar with a position in the range Min..Max: the base of the scroll bar and the track
+// bar. OnChange runs when the position changes, by the user or by code; a position set by
+// code is clamped to Min..Max first, and a new range clamps the position silently. The
+// step is that of the arrow keys, the page that of Page Up/Down and of clicks beside the
+// thumb.
+class RangeBar : public Control {
  public:
-  explicit ScrollBar(WinControl* parent, TScrollBarKind kind = TScrollBarKind::sbHorizontal);
-
-  TScrollBarKind BarKind() const { return kind_; }
   int32_t Min() const { return min_; }
   int32_t Max() const { return max_; }
   void SetMin(int32_t min) { SetRange(min, std::max(min, max_)); }
@@ -172,47 +201,58 @@ class ScrollBar : public Control {
   void SetRange(int32_t min, int32_t max);
   int32_t Position() const { return position_; }
   void SetPosition(int32_t position);
-  int32_t SmallChange() const { return smallChange_; }
-  void SetSmallChange(int32_t change);
-  int32_t LargeChange() const { return largeChange_; }
-  void SetLargeChange(int32_t change);
 
   NotifyEvent OnChange;
 
  protected:
+  // Takes over `slider` (a QScrollBar or a QSlider, without a parent).
+  RangeBar(WinControl* parent, QAbstractSlider* slider, int32_t max, int32_t page);
+
   bool ClicksFromMouse() const override { return false; }
+  QAbstractSlider* Slider() const { return slider_; }
+  int32_t Step() const { return step_; }
+  void SetStep(int32_t step);
+  int32_t Page() const { return page_; }
+  void SetPage(int32_t page);
 
  private:
   void ShowState();
-  QScrollBar* bar_;
+  QAbstractSlider* slider_;
+  int32_t min_ = 0, max_, position_ = 0, step_ = 1, page_;
+};
+
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+
+// A scroll bar control (RangeBar).
+class ScrollBar : public RangeBar {
+ public:
+  explicit ScrollBar(WinControl* parent, TScrollBarKind kind = TScrollBarKind::sbHorizontal);
+
+  TScrollBarKind BarKind() const { return kind_; }
+  int32_t SmallChange() const { return Step(); }
+  void SetSmallChange(int32_t change) { SetStep(change); }
+  int32_t LargeChange() const { return Page(); }
+  void SetLargeChange(int32_t change) { SetPage(change); }
+
+ private:
   TScrollBarKind kind_;
-  int32_t min_ = 0, max_ = 100, position_ = 0, smallChange_ = 1, largeChange_ = 1;
 };
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
 enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 enum class TTickStyle { tsNone, tsAuto };
 
-// A track bar. OnChange runs when the position changes, by the user or by code; a position
-// set by code is clamped to Min..Max first. A vertical bar has Min at the top.
-class TrackBar : public Control {
+// A track bar (RangeBar). A vertical bar has Min at the top.
+class TrackBar : public RangeBar {
  public:
   explicit TrackBar(WinControl* parent,
                     TTrackBarOrientation orientation = TTrackBarOrientation::trHorizontal);
 
   TTrackBarOrientation Orientation() const { return orientation_; }
-  int32_t Min() const { return min_; }
-  int32_t Max() const { return max_; }
-  void SetMin(int32_t min) { SetRange(min, std::max(min, max_)); }
-  void SetMax(int32_t max) { SetRange(std::min(min_, max), max); }
-  void SetRange(int32_t min, int32_t max);
-  int32_t Position() const { return position_; }
-  void SetPosition(int32_t position);
-  // Step of the arrow keys, and of Page Up/Down and clicks beside the slider.
-  int32_t LineSize() const { return lineSize_; }
-  void SetLineSize(int32_t size);
-  int32_t PageSize() const { return pageSize_; }
-  void SetPageSize(int32_t size);
+  int32_t LineSize() const { return Step(); }
+  void SetLineSize(int32_t size) { SetStep(size); }
+  int32_t PageSize() const { return Page(); }
+  void SetPageSize(int32_t size) { SetPage(size); }
   int32_t Frequency() const { return frequency_; }
   void SetFrequency(int32_t frequency);
   TTickMark TickMarks() const { return tickMarks_; }
@@ -220,17 +260,11 @@ class TrackBar : public Control {
   TTickStyle TickStyle() const { return tickStyle_; }
   void SetTickStyle(TTickStyle style);
 
-  NotifyEvent OnChange;
-
- protected:
-  bool ClicksFromMouse() const override { return false; }
-
  private:
-  void ShowState();
   void ShowTicks();
   QSlider* slider_;
   TTrackBarOrientation orientation_;
-  int32_t min_ = 0, max_ = 10, position_ = 0, lineSize_ = 1, pageSize_ = 2, frequency_ = 1;
+  int32_t frequency_ = 1;
   TTickMark tickMarks_ = TTickMark::tmBottomRight;
   TTickStyle tickStyle_ = TTickStyle::tsAuto;
 };

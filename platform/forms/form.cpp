@@ -237,3 +237,7 @@ void Form::Release() {
 void Form::DoCreate() {
   Guard([&] { Fire(OnCreate); });
 }
+
+FormLoading::FormLoading(Form& form) : form_(form) { ++form_.loadCount_; }
+
+FormLoading::~FormLoading() { --form_.loadCount_; }

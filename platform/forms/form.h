@@ -1,6 +1,6 @@
 #pragma once
 // Windows. A window class derives from Form, creates its controls in its constructor (its
-// form resource) and binds their handlers. Windows are created hidden.
+// form resource, inside a FormLoading) and binds their handlers. Windows are created hidden.
 //
 // Size: Width and Height are the outer size of the window with its frame, ClientWidth and
 // ClientHeight the area inside it, as form resources give both. The frame is reckoned at
@@ -93,6 +93,21 @@ class Form : public ScrollingWinControl {
   MainMenu* menu_ = nullptr;
   bool placed_ = false;
   FormReleaser* releaser_ = nullptr;
+};
+
+// While it lives, `form` is loading: its controls keep what is assigned to them and run no
+// handler. A form resource builds its window inside one, so that the window comes out the
+// same whatever the order of the setters, and no handler meets a window half built. The
+// window's creation handler (DoCreate) runs after it. Scopes may nest.
+class FormLoading {
+ public:
+  explicit FormLoading(Form& form);
+  ~FormLoading();
+  FormLoading(const FormLoading&) = delete;
+  FormLoading& operator=(const FormLoading&) = delete;
+
+ private:
+  Form& form_;
 };
 
 // Creates a window owned by `owner` and runs its creation handler.

@@ -1,5 +1,7 @@
 #include "platform/forms/test_seam.h"
 
+#include "platform/forms/component.h"
+
 namespace {
 TestSeam* g_seam = nullptr;
 }
@@ -26,3 +28,12 @@ bool ScriptedSeam::PrinterSetup() {
 }
 
 void ScriptedSeam::Shell(const ShellAction& action) { shellActions.push_back(action); }
+
+void ScriptedSeam::HandlerRunning(const Component& sender) { handlerRuns.push_back(sender.Name()); }
+bool ScriptedSeam::WaitStep() {
+  if (!onWaitStep) return false;
+  // A copy: the step may replace the script while it runs.
+  const std::function<void()> step = onWaitStep;
+  step();
+  return true;
+}

@@ -1,12 +1,17 @@
 #pragma once
 // The seam through which tests answer everything modal: the application's message box, the
-// file dialogs, the print-setup dialog, and the shell's program starts. Without a seam the
+// file dialogs, the print-setup dialog, and the shell's program starts; it also hears of
+// every handler a control runs, and through it tests pace the waits of the application (a
+// frame wait), so that no test waits for a timer. Without a seam the
 // real dialogs and programs are used. ScriptedSeam answers from queues and records what was
 // asked; ScopedSeam installs one for the life of a test.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+class Component;
 
 enum class FileDialogKind { Open, OpenPicture, Save, SavePicture };
 
@@ -38,6 +43,13 @@ class TestSeam {
   // True for OK, false for Cancel.
   virtual bool PrinterSetup() = 0;
   virtual void Shell(const ShellAction& action) = 0;
+  // Told before a control runs one of its handlers.
+  virtual void HandlerRunning(const Component& sender) { (void)sender; }
+  // A wait of the application (Application::WaitWhile) whose condition still holds asks
+  // this before it sleeps for the next message. A seam that returns true has done the
+  // waiting itself (fired the timer the wait is for, given input): the wait handles what is
+  // pending without sleeping and tests its condition again. False lets it sleep.
+  virtual bool WaitStep() { return false; }
 };
 
 class ScriptedSeam : public TestSeam {
@@ -46,17 +58,24 @@ class ScriptedSeam : public TestSeam {
   // (print setup).
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<bool> printerSetupAnswers;
+  // Runs at every step of a wait, in place of its sleep, when set (see TestSeam::WaitStep).
+  // A wait inside a handler that this runs asks it again, nested.
+  std::function<void()> onWaitStep;
 
   // What was asked, in order.
   std::vector<std::string> messages;
   std::vector<FileDialogRequest> fileRequests;
   int printerSetupCount = 0;
   std::vector<ShellAction> shellActions;
+  // The names of the controls that ran a handler.
+  std::vector<std::string> handlerRuns;
 
   void MessageBox(const std::string& text) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
   bool PrinterSetup() override;
   void Shell(const ShellAction& action) override;
+  void HandlerRunning(const Component& sender) override;
+  bool WaitStep() override;
 };
 
 // The installed seam, or nullptr for the real dialogs.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "platform/rtl/errors.h"
 
@@ -14,8 +15,14 @@ namespace {
 // a second pass over a 100-megapixel picture would cost as much as the fill itself.
 // Large pictures ask for huge pages: the first touch of a fresh 4 KB page costs about as
 // much as writing it several times over, and a render makes several such pictures.
+// A picture this machine cannot hold raises "Out of memory".
 std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
-  std::unique_ptr<uint8_t[]> bits(bytes ? new uint8_t[bytes] : nullptr);
+  std::unique_ptr<uint8_t[]> bits;
+  try {
+    if (bytes) bits.reset(new uint8_t[bytes]);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  }
   constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
   if (bytes >= 4 * kHugePage) {
     const uintptr_t begin = (uintptr_t(bits.get()) + kHugePage - 1) & ~(kHugePage - 1);
@@ -23,6 +30,13 @@ std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
   }
   return bits;
+}
+
+// A negative side is refused rather than made 0: it is a size computed wrongly upstream,
+// and an empty picture in its place would pass as a result.
+void CheckSides(int32_t width, int32_t height) {
+  if (width < 0) throw ESizeLimit::Side("picture width", width);
+  if (height < 0) throw ESizeLimit::Side("picture height", height);
 }
 
 }  // namespace
@@ -33,10 +47,9 @@ size_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
 }
 
 Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format, NoFill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format) {
-  if (width_ == 0 || height_ == 0) {
-    width_ = height_ = 0;
-  }
+    : width_(width), height_(height), format_(format) {
+  CheckSides(width, height);
+  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
   stride_ = StrideFor(width_, format_);
   capacity_ = ByteSize();
   bits_ = Allocate(capacity_);
@@ -105,15 +118,14 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 Bitmap::~Bitmap() = default;
 
 void Bitmap::Reshape(int32_t width, int32_t height, PixelFormat format) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
+  CheckSides(width, height);
   if (width == 0 || height == 0) width = height = 0;
   const size_t stride = StrideFor(width, format);
   const size_t bytes = stride * size_t(height);
   if (bytes > capacity_) {
-    bits_.reset();  // give the old memory back before asking for more
-    capacity_ = 0;
-    bits_ = Allocate(bytes);
+    // The new memory first: when it cannot be had, the bitmap stays whole as it was.
+    std::unique_ptr<uint8_t[]> bits = Allocate(bytes);
+    bits_ = std::move(bits);
     capacity_ = bytes;
   }
   width_ = width;

@@ -11,6 +11,9 @@
 
 enum class PixelFormat { Bits1, Bits24 };
 
+// Sizes: a side of 0 makes an empty 0 × 0 bitmap; a negative side raises ESizeLimit, and
+// pixels this machine cannot hold raise EOutOfMemory ("Out of memory"), both leaving a
+// bitmap being changed as it was.
 class Bitmap {
  public:
   Bitmap() = default;  // empty 24-bit bitmap of 0 × 0

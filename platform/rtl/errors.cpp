@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 EInOutError::EInOutError(int code) : Exception(TextFor(code)), code_(code) {}
 
@@ -45,7 +46,18 @@ EFOpenError::EFOpenError(const std::string& fileName, int err)
 EFCreateError::EFCreateError(const std::string& fileName, int err)
     : EStreamError("Cannot create file \"" + fileName + "\". " + SystemReason(err)) {}
 
+ESizeLimit ESizeLimit::Side(std::string_view what, int64_t pixels) {
+  return ESizeLimit("The " + std::string(what) + " would be " + std::to_string(pixels) +
+                    " pixels; a picture side must be 0 to 2147483647 pixels");
+}
+
+ESizeLimit ESizeLimit::Place(std::string_view what, int64_t pixels) {
+  return ESizeLimit("The " + std::string(what) + " would be " + std::to_string(pixels) +
+                    " pixels, beyond what a picture can hold");
+}
+
 std::string ExceptionMessageText(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return EOutOfMemory().Message();
   std::string text = e.what();
   return text.empty() ? std::string("Unknown error") : text;
 }

@@ -2,8 +2,10 @@
 // The exception classes of the run-time layer. Each carries the exact text the
 // application's message box shows; handlers let them propagate, and the window layer's
 // boundary turns them into that message.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class Exception : public std::runtime_error {
  public:
@@ -26,8 +28,8 @@ class EInOutError : public Exception {
   static constexpr int InvalidNumericInput = 106;
 
   static std::string TextFor(int code);
-  // Maps a host errno to the code; `opening` tells a missing file (reading) from a
-  // missing folder (creating).
+  // Maps a host errno to the code; `creating` tells a missing folder on the way to a file
+  // being made (PathNotFound) from a missing file being opened (FileNotFound).
   static int CodeFromErrno(int err, bool creating);
 
  private:
@@ -74,7 +76,7 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
-// Floating-point failures keep the texts users know from the original program.
+// Floating-point failures, with the platform's texts for them.
 class EZeroDivide : public Exception {
  public:
   EZeroDivide() : Exception("Floating point division by zero") {}
@@ -88,11 +90,29 @@ class EOverflow : public Exception {
   EOverflow() : Exception("Floating point overflow") {}
 };
 
+// "Out of memory": an allocation that this machine cannot give (a picture too large for it).
+class EOutOfMemory : public Exception {
+ public:
+  EOutOfMemory() : Exception("Out of memory") {}
+};
+
+// A picture size or place that a 32-bit field cannot hold, or a negative size, refused
+// before anything is allocated; the text names the quantity and the value it would have had.
+class ESizeLimit : public Exception {
+ public:
+  using Exception::Exception;
+  // "The <what> would be <n> pixels; a picture side must be 0 to 2147483647 pixels"
+  static ESizeLimit Side(std::string_view what, int64_t pixels);
+  // "The <what> would be <n> pixels, beyond what a picture can hold"
+  static ESizeLimit Place(std::string_view what, int64_t pixels);
+};
+
 // "There is no default printer currently selected"
 class EPrinter : public Exception {
  public:
   using Exception::Exception;
 };
 
-// The text the message box shows for any exception that ends a handler.
+// The text the message box shows for any exception that ends a handler; a failed allocation
+// anywhere (std::bad_alloc) shows "Out of memory".
 std::string ExceptionMessageText(const std::exception& e);

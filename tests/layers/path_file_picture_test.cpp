@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "layers/path_file.h"
 #include "platform/graphics/bmp_file.h"
@@ -130,17 +132,87 @@ TEST_F(PathFilePictureTest, LoadFailuresNameWhatWentWrong) {
 }
 
 TEST_F(PathFilePictureTest, SaveFailuresStopWhereTheyHappen) {
-  // The picture cannot be created: nothing is written.
-  EXPECT_THROW(SavePathFile("c:\\missing\\cat.vrex", Picture(), CatSetup(), Depths(), Layers()),
-               EFCreateError);
-  EXPECT_FALSE(std::filesystem::exists(Host("c:\\missing\\cat.vrex")));
+  // The picture cannot be created: nothing is written, and the message names the picture.
+  try {
+    SavePathFile("c:\\missing\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+    FAIL();
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message().rfind("Cannot create file \"c:\\missing\\cat_vrex.bmp\". ", 0), 0u)
+        << e.Message();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Host("c:\\missing")));
 
-  // A box without a number: the picture stays, no text file is made.
+  // A box without a number: no file of the pair is made.
   PathFileSetup bad = CatSetup();
   bad.WidthText = "six";
   EXPECT_THROW(SavePathFile("c:\\work\\cat.vrex", Picture(), bad, Depths(), Layers()), EConvertError);
-  EXPECT_TRUE(std::filesystem::exists(Host("c:\\work\\cat_vrex.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(Host("c:\\work\\cat_vrex.bmp")));
   EXPECT_FALSE(std::filesystem::exists(Host("c:\\work\\cat.vrex")));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("c:\\work")));
+}
+
+// A save that fails leaves the pair saved before as it was, byte for byte, and no file of
+// its own behind.
+class PathFileResaveTest : public PathFilePictureTest {
+ protected:
+  void SetUp() override {
+    PathFilePictureTest::SetUp();
+    SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+    oldText = TempDrive::ReadAll(Host("c:\\work\\cat.vrex"));
+    oldPicture = TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp"));
+  }
+  std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Host("c:\\work")))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static Bitmap OtherPicture() {
+    Bitmap b(7, 4);
+    for (int32_t y = 0; y < b.Height(); ++y) std::memset(b.ScanLine(y), 0x5a + y, 21);
+    return b;
+  }
+  std::string oldText, oldPicture;
+};
+
+TEST_F(PathFileResaveTest, AFailedSaveKeepsTheEarlierPairWhole) {
+  PathFileSetup bad = CatSetup();
+  bad.DepthText = "";
+  EXPECT_THROW(SavePathFile("c:\\work\\cat.vrex", OtherPicture(), bad, Depths(), Layers()),
+               EConvertError);
+  EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat.vrex")), oldText);
+  EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp")), oldPicture);
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp"}));
+}
+
+TEST_F(PathFileResaveTest, ATextNameThatCannotBeTakenPutsTheOldPictureBack) {
+  // "dog.vrex" is a folder with a file in it: the text file cannot take its name, after
+  // the picture has already taken its own.
+  std::filesystem::copy_file(Host("c:\\work\\cat_vrex.bmp"), Host("c:\\work\\dog_vrex.bmp"));
+  std::filesystem::create_directories(Host("c:\\work\\dog.vrex"));
+  TempDrive::WriteAll(Host("c:\\work\\dog.vrex") + "/keep", "x");
+  EXPECT_THROW(SavePathFile("c:\\work\\dog.vrex", OtherPicture(), CatSetup(), Depths(), Layers()),
+               EInOutError);
+  EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\dog_vrex.bmp")), oldPicture);
+  EXPECT_EQ(FolderNames(),
+            (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp", "dog.vrex", "dog_vrex.bmp"}));
+
+  // With no earlier picture, the new one does not stay alone either.
+  std::filesystem::remove(Host("c:\\work\\dog_vrex.bmp"));
+  EXPECT_THROW(SavePathFile("c:\\work\\dog.vrex", OtherPicture(), CatSetup(), Depths(), Layers()),
+               EInOutError);
+  EXPECT_FALSE(std::filesystem::exists(Host("c:\\work\\dog_vrex.bmp")));
+}
+
+TEST_F(PathFileResaveTest, ASaveOverTheEarlierPairReplacesBothAndLeavesNothingElse) {
+  PathFileSetup other = CatSetup();
+  other.ViewCount = 9;
+  SavePathFile("c:\\work\\cat.vrex", OtherPicture(), other, Depths(), Layers());
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp"}));
+  const PathFileContents c = LoadPathFile("c:\\work\\cat.vrex");
+  EXPECT_TRUE(SamePixels(c.Picture, OtherPicture()));
+  EXPECT_EQ(c.Setup.ViewCount, 9);
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 // dialogs and messages are answered by a scripted seam.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pitchtest/form6.h"
 #include "platform/forms/application.h"
@@ -19,6 +18,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/file_system.h"
 #include "tests/support/temp_drive.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -51,24 +51,6 @@ class PitchWindowTest : public ::testing::Test {
   }
 
   TForm6& W() { return *form_; }
-
-  static void Click(Control* control) {
-    QWidget* w = control->Widget();
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2)));
-  }
-  // The whole text replaced in one change: select all and paste.
-  static void Paste(QWidget* w, const std::string& text) {
-    w->window()->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-    QApplication::clipboard()->setText(QString::fromStdString(text));
-    QTest::keyClick(w->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-  }
-  // A pick from the drop-down list, as the list reports it.
-  static void Pick(ComboBox* combo, int index) {
-    Q_EMIT static_cast<QComboBox*>(combo->Widget())->activated(index);
-  }
 
   std::string Saved(const std::string& name) const {
     return TempDrive::ReadAll(drive.Host("c:\\" + name));
@@ -127,26 +109,26 @@ TEST_F(PitchWindowTest, PaperSizeFillsWidthAndHeight) {
                {4, "84", "58"}, {0, "21", "29"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    Pick(W().ComboBox1, c.index);
+    user::Pick(W().ComboBox1, c.index);
     EXPECT_EQ(W().Edit4->Text(), c.width);
     EXPECT_EQ(W().Edit5->Text(), c.height);
   }
   // "Other" and a typed size of no item leave what the user wrote.
-  Paste(W().Edit4->Widget(), "30");
-  Paste(W().Edit5->Widget(), "40");
-  Pick(W().ComboBox1, 5);
-  Paste(W().ComboBox1->Widget(), "Letter");
+  user::Paste(W().Edit4->Widget(), "30");
+  user::Paste(W().Edit5->Widget(), "40");
+  user::Pick(W().ComboBox1, 5);
+  user::Paste(W().ComboBox1->Widget(), "Letter");
   EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
   EXPECT_EQ(W().Edit4->Text(), "30");
   EXPECT_EQ(W().Edit5->Text(), "40");
   // Typing an item's name chooses it.
-  Paste(W().ComboBox1->Widget(), "a3");
+  user::Paste(W().ComboBox1->Widget(), "a3");
   EXPECT_EQ(W().Edit4->Text(), "29");
   EXPECT_EQ(W().Edit5->Text(), "42");
 }
 
 TEST_F(PitchWindowTest, RenderShowsThePreviewFittedInThePanel) {
-  Click(W().Button5);
+  user::Click(W().Button5);
   EXPECT_TRUE(seam.messages.empty());
   ASSERT_TRUE(PitchPattern.PatternPicture);
   EXPECT_EQ(PitchPattern.PatternPicture->Width(), 6142);
@@ -166,10 +148,44 @@ TEST_F(PitchWindowTest, RenderShowsThePreviewFittedInThePanel) {
   EXPECT_NEAR(r.left, clientW - r.right, 1);
 }
 
+// The row separators run across the label column, left of the labels; counted as runs of
+// black pixels down one column there, in the preview and in what the window shows of it.
+int32_t BlackRuns(int32_t height, const std::function<bool(int32_t)>& black) {
+  int32_t runs = 0;
+  for (int32_t y = 0; y < height; ++y)
+    if (black(y) && (y == 0 || !black(y - 1))) ++runs;
+  return runs;
+}
+
+TEST_F(PitchWindowTest, ThePreviewShowsEveryRowSeparator) {
+  const struct {
+    const char* dpi;
+    const char* lpi;
+  } cases[] = {{"1200", "40"}, {"720", "62"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SetUp();
+    user::Paste(W().ComboBox2->Widget(), c.dpi);
+    user::Paste(W().Edit1->Widget(), c.lpi);
+    user::Click(W().Button5);
+    ASSERT_TRUE(seam.messages.empty());
+    const Bitmap& preview = W().Image1->Picture();
+    const int32_t rows = StrToInt(W().Edit3->Text());
+    EXPECT_EQ(BlackRuns(preview.Height(), [&](int32_t y) { return preview.Pixel(1, y) == clBlack; }),
+              rows);
+    const Rect d = W().Image1->DestRect();
+    ASSERT_LT(d.Height(), preview.Height());
+    const QImage shot = W().Image1->Widget()->grab().toImage();
+    EXPECT_EQ(BlackRuns(d.Height(),
+                        [&](int32_t y) { return shot.pixelColor(d.left + 1, d.top + y) == Qt::black; }),
+              rows);
+  }
+}
+
 TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
-  Click(W().Button5);
+  user::Click(W().Button5);
   seam.fileAnswers.push_back("c:\\pattern.bmp");
-  Click(W().Button1);
+  user::Click(W().Button1);
   ASSERT_EQ(seam.fileRequests.size(), 1u);
   EXPECT_EQ(seam.fileRequests[0].kind, FileDialogKind::SavePicture);
   EXPECT_EQ(seam.fileRequests[0].filter, "Bitmaps (*.bmp)|*.bmp");
@@ -188,7 +204,7 @@ TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
 
   // The next save proposes the name, and a cancel there writes nothing more.
   DeleteFile(drive.Host("c:\\pattern.bmp"));
-  Click(W().Button1);
+  user::Click(W().Button1);
   ASSERT_EQ(seam.fileRequests.size(), 2u);
   EXPECT_EQ(seam.fileRequests[1].fileName, "c:\\pattern.bmp");
   EXPECT_FALSE(FileExists(drive.Host("c:\\pattern.bmp")));
@@ -196,60 +212,67 @@ TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
 }
 
 TEST_F(PitchWindowTest, AnotherWindowSavesTheLastRenderOfAny) {
-  Paste(W().ComboBox2->Widget(), "300");
-  Click(W().Button5);
+  user::Paste(W().ComboBox2->Widget(), "300");
+  user::Click(W().Button5);
   TForm6 second(nullptr);
   second.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(second.Widget()->windowHandle()));
   EXPECT_EQ(second.ComboBox2->Text(), "1200");
   seam.fileAnswers.push_back("c:\\other.bmp");
-  Click(second.Button1);
+  user::Click(second.Button1);
   const std::string file = Saved("other.bmp");
   ASSERT_GE(file.size(), 62u);
   EXPECT_EQ(U32(file, 18), uint32_t(PitchPattern.PatternPicture->Width()));
   EXPECT_EQ(U32(file, 38), 11808u);  // Round(300 × 100 / 2.5406)
 }
 
+// A failure after the busy cursor was set shows its message under it, and then the normal
+// cursor: a window left with the hourglass looks hung.
 TEST_F(PitchWindowTest, BadInputsShowTheirMessage) {
   const struct {
     Edit* TForm6::*edit;
     ComboBox* TForm6::*combo;
     const char* text;
     const char* message;
-    TCursor cursorAfter;
+    bool busyAtMessage;
   } cases[] = {
-      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", TCursor::crDefault},
-      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", TCursor::crDefault},
-      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value",
-       TCursor::crHourGlass},
-      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", TCursor::crHourGlass},
-      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation",
-       TCursor::crHourGlass},
-      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", TCursor::crHourGlass},
+      {&TForm6::Edit4, nullptr, "21cm", "'21cm' is not a valid integer value", false},
+      {&TForm6::Edit5, nullptr, "", "'' is not a valid integer value", false},
+      {nullptr, &TForm6::ComboBox2, "12OO", "'12OO' is not a valid integer value", true},
+      {&TForm6::Edit1, nullptr, "4O", "'4O' is not a valid floating point value", true},
+      {&TForm6::Edit2, nullptr, "11.5", "'11.5' is not a valid integer value", true},
+      {&TForm6::Edit3, nullptr, "x", "'x' is not a valid integer value", true},
+      {&TForm6::Edit1, nullptr, "1e300", "Invalid floating point operation", true},
+      {&TForm6::Edit2, nullptr, "0", "Floating point division by zero", true},
+  };
+  struct CursorAtMessage : ScriptedSeam {
+    std::vector<TCursor> cursors;
+    void MessageBox(const std::string& text) override {
+      cursors.push_back(Screen::Cursor());
+      ScriptedSeam::MessageBox(text);
+    }
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     SetUp();
     QWidget* box = c.edit ? (W().*c.edit)->Widget() : (W().*c.combo)->Widget();
-    Paste(box, c.text);
-    seam.messages.clear();
-    Click(W().Button5);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0], c.message);
-    EXPECT_EQ(Screen::Cursor(), c.cursorAfter);
+    user::Paste(box, c.text);
+    CursorAtMessage failing;
+    ScopedSeam scope(failing);
+    user::Click(W().Button5);
+    ASSERT_EQ(failing.messages.size(), 1u);
+    EXPECT_EQ(failing.messages[0], c.message);
+    EXPECT_EQ(failing.cursors[0], c.busyAtMessage ? TCursor::crHourGlass : TCursor::crDefault);
+    EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
     EXPECT_FALSE(PitchPattern.PatternPicture);
     EXPECT_TRUE(W().Image1->Picture().Empty());
   }
 }
 
 TEST_F(PitchWindowTest, AFailedRenderKeepsThePreviousPatternAndItsResolution) {
-  Click(W().Button5);
-  Paste(W().ComboBox2->Widget(), "0");
-  Click(W().Button5);
+  user::Click(W().Button5);
+  user::Paste(W().ComboBox2->Widget(), "0");
+  user::Click(W().Button5);
   ASSERT_EQ(seam.messages.size(), 1u);
   ASSERT_TRUE(PitchPattern.PatternPicture);
   EXPECT_EQ(PitchPattern.PatternDpi, 1200);
@@ -258,24 +281,24 @@ TEST_F(PitchWindowTest, AFailedRenderKeepsThePreviousPatternAndItsResolution) {
 
 TEST_F(PitchWindowTest, NothingIsWrittenWithoutAPatternOrAName) {
   // Before any render there is nothing to save: no name is asked for.
-  Click(W().Button1);
+  user::Click(W().Button1);
   EXPECT_TRUE(seam.fileRequests.empty());
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0], "There is no pattern to save yet. Press \"Render\" first.");
 
-  Click(W().Button5);
+  user::Click(W().Button5);
   seam.fileAnswers.push_back(std::nullopt);
-  Click(W().Button1);
+  user::Click(W().Button1);
   seam.fileAnswers.push_back("");
-  Click(W().Button1);
+  user::Click(W().Button1);
   EXPECT_EQ(seam.fileRequests.size(), 2u);
   EXPECT_EQ(seam.messages.size(), 1u);
 }
 
 TEST_F(PitchWindowTest, AFileThatCannotBeCreatedIsReported) {
-  Click(W().Button5);
+  user::Click(W().Button5);
   seam.fileAnswers.push_back("c:\\missing\\pattern.bmp");
-  Click(W().Button1);
+  user::Click(W().Button1);
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].rfind("Cannot create file \"", 0), 0u) << seam.messages[0];
 }

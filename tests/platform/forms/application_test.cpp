@@ -203,6 +203,42 @@ TEST_F(FrameWait, LetsOtherHandlersRunAndSleepsWhileWaiting) {
   EXPECT_LT(rounds, 100);
 }
 
+// A test paces the wait itself: the seam's step runs in place of the sleep, here firing the
+// timer at once; a wait inside the step (a handler that waits in turn) asks it again.
+TEST_F(FrameWait, TheSeamStepsInPlaceOfTheSleep) {
+  Form form;
+  Timer frame(&form);
+  frame.SetEnabled(false);
+  frame.SetInterval(60 * 60 * 1000);
+  frame.OnTimer = [&](Component*) { frame.SetEnabled(false); };
+  Timer inner(&form);
+  inner.SetEnabled(false);
+  inner.SetInterval(60 * 60 * 1000);
+  std::vector<std::string> log;
+  seam.onWaitStep = [&] {
+    if (inner.Enabled()) {
+      log.push_back("inner step");
+      inner.SetEnabled(false);
+      return;
+    }
+    log.push_back("outer step");
+    if (log.size() == 1) {
+      inner.SetEnabled(true);
+      Application::WaitWhile([&] { return inner.Enabled(); });
+      log.push_back("inner wait over");
+      return;  // the outer wait asks again
+    }
+    frame.OnTimer(&frame);
+  };
+  frame.SetEnabled(true);
+  Application::WaitWhile([&] { return frame.Enabled(); });
+  EXPECT_EQ(log, (std::vector<std::string>{"outer step", "inner step", "inner wait over",
+                                           "outer step"}));
+  // Without a step the seam lets the wait sleep for the real messages.
+  seam.onWaitStep = nullptr;
+  EXPECT_FALSE(seam.WaitStep());
+}
+
 TEST_F(FrameWait, EndsWhenTheProgramEnds) {
   MainWindow w;
   Timer never(&w.form);

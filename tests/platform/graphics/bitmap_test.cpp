@@ -1,9 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/errors.h"
 
+// Array allocations of this program from a set size on fail, as they would on a machine
+// without the memory; every other allocation goes to malloc as usual.
 namespace {
+std::atomic<size_t> g_failArraysFrom{SIZE_MAX};
+}  // namespace
+
+void* operator new[](size_t bytes) {
+  if (bytes >= g_failArraysFrom.load()) throw std::bad_alloc();
+  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+// While it lives, an array allocation of `bytes` or more fails.
+class MemoryRunsOutFrom {
+ public:
+  explicit MemoryRunsOutFrom(size_t bytes) { g_failArraysFrom = bytes; }
+  ~MemoryRunsOutFrom() { g_failArraysFrom = SIZE_MAX; }
+};
 
 TEST(Bitmap, RowsArePaddedToFourBytes) {
   struct Case {
@@ -73,6 +99,71 @@ TEST(Bitmap, ReshapeGivesTheNewSizeAndKeepsLargeEnoughMemory) {
   bm.ScanLine(99)[599] = 7;  // the whole new size is writable
   Bitmap copy = bm;
   EXPECT_EQ(copy.ScanLine(99)[599], 7);
+}
+
+TEST(Bitmap, AReshapeWhoseAllocationFailsLeavesTheBitmapWhole) {
+  Bitmap bm(10, 4);
+  bm.ScanLine(3)[29] = 42;
+  {
+    MemoryRunsOutFrom limit(1 << 20);
+    try {
+      bm.Reshape(1000, 1000);
+      FAIL() << "the allocation should have failed";
+    } catch (const EOutOfMemory& e) {
+      EXPECT_EQ(e.Message(), "Out of memory");
+    }
+  }
+  // The old size, format and pixels, all still there and readable.
+  EXPECT_EQ(bm.Width(), 10);
+  EXPECT_EQ(bm.Height(), 4);
+  EXPECT_EQ(bm.Stride(), Bitmap::StrideFor(10, PixelFormat::Bits24));
+  EXPECT_EQ(bm.ScanLine(3)[29], 42);
+  EXPECT_EQ(Bitmap(bm).ScanLine(3)[29], 42);
+}
+
+TEST(Bitmap, PicturesTooLargeForMemoryEndInOutOfMemory) {
+  MemoryRunsOutFrom limit(1 << 20);
+  EXPECT_THROW(Bitmap(1000, 1000), EOutOfMemory);
+  EXPECT_THROW(Bitmap::Uninitialized(1000, 1000), EOutOfMemory);
+  Bitmap small(10, 10);
+  EXPECT_THROW(small.SetSize(1000, 1000), EOutOfMemory);
+  EXPECT_EQ(small.Width(), 10);
+  EXPECT_EQ(ExceptionMessageText(std::bad_alloc()), "Out of memory");
+}
+
+TEST(Bitmap, NegativeSidesRefuseAndZeroSidesGiveAnEmptyBitmap) {
+  struct Case {
+    int32_t width, height;
+    bool refused;
+  } cases[] = {{-1, 5, true},  {5, -1, true},   {-3, -3, true}, {INT32_MIN, 1, true},
+               {0, 5, false},  {5, 0, false},   {0, 0, false},  {-1, 0, true}};
+  for (const Case& c : cases) {
+    for (PixelFormat format : {PixelFormat::Bits24, PixelFormat::Bits1}) {
+      Bitmap reshaped(3, 2, format);
+      if (c.refused) {
+        EXPECT_THROW(Bitmap(c.width, c.height, format), ESizeLimit) << c.width << "x" << c.height;
+        EXPECT_THROW(Bitmap::Uninitialized(c.width, c.height, format), ESizeLimit);
+        EXPECT_THROW(reshaped.Reshape(c.width, c.height, format), ESizeLimit);
+        EXPECT_EQ(reshaped.Width(), 3);
+        EXPECT_EQ(reshaped.Height(), 2);
+      } else {
+        const Bitmap made(c.width, c.height, format);
+        EXPECT_TRUE(made.Empty());
+        EXPECT_EQ(made.Width(), 0);
+        EXPECT_EQ(made.Height(), 0);
+        reshaped.Reshape(c.width, c.height, format);
+        EXPECT_EQ(reshaped.Width(), 0);
+        EXPECT_EQ(reshaped.Height(), 0);
+      }
+    }
+  }
+  try {
+    Bitmap(-7, 3);
+    FAIL();
+  } catch (const ESizeLimit& e) {
+    EXPECT_EQ(e.Message(),
+              "The picture width would be -7 pixels; a picture side must be 0 to 2147483647 pixels");
+  }
 }
 
 TEST(Bitmap, OneBitToColourUsesTheTable) {

@@ -1,0 +1,132 @@
+#include "picture/crop_frame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/errors.h"
+#include "platform/rtl/file_system.h"
+
+namespace {
+
+constexpr long double kFixed4Max =
+    static_cast<long double>(std::numeric_limits<int64_t>::max() / 2);
+
+// A quotient stored as Fixed4, held inside the range when a zero divisor made it infinite.
+Fixed4 SaturatedFixed(long double value) {
+  long double scaled = value * 10000.0L;
+  if (std::isnan(scaled)) return Fixed4{};
+  scaled = std::clamp(scaled, -kFixed4Max, kFixed4Max);
+  return Fixed4::FromRaw(static_cast<int64_t>(std::nearbyint(scaled)));
+}
+
+int32_t RoundToInt32(long double value) {
+  if (std::isnan(value)) return 0;
+  value = std::clamp<long double>(value, std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max());
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+}  // namespace
+
+Fixed4 FrameInch(long double outputInches, Fixed4 zeroSubstitute, std::string_view side) {
+  const long double sum = outputInches + 0.5L;
+  if (sum == 0) return zeroSubstitute;
+  if (!(sum > 0) || sum * 10000.0L > kFixed4Max)
+    throw EConvertError("The output " + std::string(side) + " of " + FloatToStr(outputInches) +
+                        " inch cannot be printed: it must be at least -0.5 inch");
+  return Fixed4::FromReal(sum);
+}
+
+Fixed4 OpenLensLpi(long double lpi, int32_t adjustment) {
+  const long double scaled = std::nearbyint(lpi * 10000.0L);
+  if (!(std::fabs(scaled) < kFixed4Max)) throw EInvalidOp();
+  int64_t first = static_cast<int64_t>(scaled);
+  if (first == 0) first = 600040;
+  return Fixed4::FromRaw(first + int64_t{100} * adjustment);
+}
+
+bool IsJpegFileName(std::string_view name) {
+  std::string ext = ExtractFileExt(name);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".jpg" || ext == ".jpeg";
+}
+
+CropFrameSize FitFrame(int32_t pw, int32_t ph, Fixed4 frameWidthInch, Fixed4 frameHeightInch) {
+  const long double a = static_cast<long double>(pw) / ph;
+  const long double fw = frameWidthInch.ToReal(), fh = frameHeightInch.ToReal();
+  if (a > fw / fh) return CropFrameSize{RoundToInt32(ph * fw / fh), ph};
+  return CropFrameSize{pw, RoundToInt32(pw * fh / fw)};
+}
+
+Fixed4 CropScaleFor(int32_t pw, int32_t ph, int32_t iw, int32_t ih) {
+  const long double a = static_cast<long double>(pw) / ph;
+  if (static_cast<long double>(iw) / ih > a) return SaturatedFixed(static_cast<long double>(ph) / ih);
+  return SaturatedFixed(static_cast<long double>(pw) / iw);
+}
+
+CropFrameSize ShrinkFrame(CropFrameSize frame) {
+  if (frame.width < 200) return frame;
+  return CropFrameSize{RoundToInt32(9.0L * frame.width / 10), RoundToInt32(9.0L * frame.height / 10)};
+}
+
+CropFrameSize EnlargeFrame(CropFrameSize frame, CropFrameSize largest) {
+  const CropFrameSize grown{RoundToInt32(11.0L * frame.width / 10),
+                        RoundToInt32(11.0L * frame.height / 10)};
+  return grown.width > largest.width ? largest : grown;
+}
+
+Rect FrameRect(int32_t pw, int32_t ph, CropFrameSize frame) {
+  return Rect{RoundToInt32((static_cast<long double>(pw) - frame.width) / 2),
+              RoundToInt32((static_cast<long double>(ph) - frame.height) / 2),
+              RoundToInt32((static_cast<long double>(pw) + frame.width) / 2),
+              RoundToInt32((static_cast<long double>(ph) + frame.height) / 2)};
+}
+
+int32_t BlackPenWidth(int32_t pw) { return RoundToInt32(pw / 50.0L); }
+int32_t YellowPenWidth(int32_t pw) { return RoundToInt32(pw / 100.0L); }
+
+void DrawFrameOverlay(Bitmap& overlay, CropFrameSize frame) {
+  overlay.FillBytes(0xFF);
+  const int32_t pw = overlay.Width();
+  const Rect r = FrameRect(pw, overlay.Height(), frame);
+  Canvas canvas(overlay);
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.pen = Pen{clBlack, BlackPenWidth(pw)};
+  canvas.Rectangle(r);
+  canvas.pen = Pen{RGBColor(255, 255, 0), YellowPenWidth(pw)};
+  canvas.Rectangle(r);
+}
+
+Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_t dy,
+                 Fixed4 cropScale) {
+  const long double scale = cropScale.ToReal();
+  return Point{RoundToInt32((static_cast<long double>(frame.width) - pw) / 2 - dx * scale),
+               RoundToInt32((static_cast<long double>(frame.height) - ph) / 2 - dy * scale)};
+}
+
+Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin) {
+  Bitmap work = Bitmap::Uninitialized(frame.width, frame.height);
+  const size_t stride = work.Stride();
+  // The source columns that land inside the working picture, as working columns x0..x1.
+  const int64_t x0 = std::clamp<int64_t>(origin.x, 0, frame.width);
+  const int64_t x1 = std::clamp<int64_t>(int64_t(origin.x) + source.Width(), x0, frame.width);
+  for (int32_t y = 0; y < frame.height; ++y) {
+    uint8_t* row = work.ScanLine(y);
+    const int64_t sy = int64_t(y) - origin.y;
+    if (sy < 0 || sy >= source.Height() || x0 == x1) {
+      std::memset(row, 0xFF, stride);
+      continue;
+    }
+    std::memset(row, 0xFF, size_t(x0) * 3);
+    std::memcpy(row + x0 * 3, source.ScanLine(int32_t(sy)) + (x0 - origin.x) * 3,
+                size_t(x1 - x0) * 3);
+    std::memset(row + x1 * 3, 0xFF, stride - size_t(x1) * 3);
+  }
+  return work;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Exact quarter turns of a 24-bit picture: pixels are moved, never interpolated, so four
+// turns one way, or one each way, give back the same picture.
+//
+// The turn reads the source down its columns, which on a large picture would touch a new
+// cache line (and soon a new page) for every pixel. It works in square tiles instead, so
+// that the rows of one tile of the source stay in the cache while the tile's columns are
+// written out as rows, and the whole turn runs near the speed of copying the picture.
+#include <cstdint>
+
+#include "platform/graphics/bitmap.h"
+
+// A new picture of source.Height() × source.Width(): clockwise R(x, y) = S(y, H − 1 − x),
+// counter-clockwise R(x, y) = S(W − 1 − y, x).
+Bitmap RotateQuarter(const Bitmap& source, bool clockwise);
+
+// The rows y0 ≤ y < y1 of the turned picture `dest` (already of the turned size, 24-bit),
+// padding included. Bands of rows are independent of each other, so they may be made in
+// any order or at the same time.
+void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32_t y0,
+                       int32_t y1);

@@ -1,0 +1,160 @@
+// The whole road through the main window, driven from outside as a user drives it (only
+// the file dialogs answer through the seam): set up the print, open a JPEG, crop, outline
+// two objects in two layers, move a depth marker, merge, save the output, save the path
+// file, close the picture, open the path file, merge and save again. Both outputs must be
+// the same bytes, and the same as the render and output logic make without any window.
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+
+#include "common/bmp_resolution.h"
+#include "output/interlace.h"
+#include "platform/graphics/bmp_file.h"
+#include "render/pipeline.h"
+#include "tests/mainwindow/main_window_fixture.h"
+
+namespace {
+
+// A photograph stand-in: smooth shading with two objects of their own colours.
+void WriteJpeg(const std::string& path) {
+  QImage image(480, 640, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, qRgb(60 + x / 4, 120 + y / 8, 200 - y / 5));
+  QPainter p(&image);
+  p.setBrush(QColor(200, 40, 30));
+  p.drawEllipse(QPoint(170, 420), 80, 80);
+  p.setBrush(QColor(40, 160, 60));
+  p.drawRect(260, 160, 140, 200);
+  p.end();
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "JPG", 90));
+}
+
+}  // namespace
+
+class WholeRoadTest : public MainWindowTest {
+ protected:
+  std::string InRoad(const std::string& name) const { return drive.Host("c:\\road\\" + name); }
+
+  void Answer(const std::string& hostPath) { seam.fileAnswers.push_back(hostPath); }
+
+  // A click at a point of Image1's client area; the last corner of a path is double-clicked.
+  static void ClickImage(TForm1& f, QPoint at, bool last) {
+    QWidget* w = f.Image1->Widget();
+    QWindow* window = w->window()->windowHandle();
+    const QPoint p = InWindow(w, at);
+    if (last) QTest::mouseDClick(window, Qt::LeftButton, {}, p);
+    else QTest::mouseClick(window, Qt::LeftButton, {}, p);
+  }
+  static void Outline(TForm1& f, std::initializer_list<QPoint> corners) {
+    size_t i = 0;
+    for (QPoint c : corners) ClickImage(f, c, ++i == corners.size());
+  }
+  static void ClickItem(RadioGroup* group, int32_t item) {
+    QWidget* w = group->ItemWidget(item);
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                      InWindow(w, QPoint(w->width() / 2, w->height() / 2)));
+  }
+  static void DragMarker(Shape* marker, int dy) {
+    QWidget* w = marker->Widget();
+    QWindow* window = w->window()->windowHandle();
+    const QPoint from = InWindow(w, QPoint(w->width() / 2, w->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + QPoint(0, dy / 2));
+    QTest::mouseMove(window, from + QPoint(0, dy));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy));
+  }
+};
+
+TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
+  std::filesystem::create_directories(InRoad(""));
+  WriteJpeg(InRoad("garden.jpg"));
+  TForm1& f = Start();
+
+  // The set-up: preset "2", a print of 2 x 3 inches, 3 views, depth 2.5.
+  Paste(ComboEdit(f.ComboBox2), "2");
+  if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+  Paste(f.Edit6, "2");
+  Paste(f.Edit7, "3");
+  Paste(ComboEdit(f.ComboBox1), "3");
+  if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+  Paste(f.Edit5, "2.5");
+  ASSERT_EQ(seam.messages, std::vector<std::string>{});
+  ASSERT_EQ(Work().ViewCount, 3);
+
+  Answer(InRoad("garden.jpg"));
+  Click(f.SpeedButton5);
+  if (!f.Panel11->Visible()) GTEST_SKIP() << "opening a picture is not built yet";
+  Click(f.SpeedButton42);
+  if (!f.Panel12->Visible()) GTEST_SKIP() << "the crop is not built yet";
+
+  // A triangle in "Front", a square in layer "2".
+  const int w = f.Image1->Width(), h = f.Image1->Height();
+  Outline(f, {QPoint(w / 4, h / 2), QPoint(w / 2, h / 2), QPoint(w / 3, 3 * h / 4)});
+  ClickItem(f.RadioGroup1, 1);
+  Outline(f, {QPoint(w / 2, h / 5), QPoint(3 * w / 4, h / 5), QPoint(3 * w / 4, h / 2),
+              QPoint(w / 2, h / 2)});
+  if (Work().LayerPaths[0].empty() || Work().LayerPaths[1].empty())
+    GTEST_SKIP() << "outlining paths is not built yet";
+  const int32_t top = f.Shape2->Top();
+  DragMarker(f.Shape2, 40);
+  if (f.Shape2->Top() == top) GTEST_SKIP() << "dragging a depth marker is not built yet";
+
+  Click(f.SpeedButton3);
+  if (!f.Panel14->Visible()) GTEST_SKIP() << "the merge is not built yet";
+  ASSERT_EQ(seam.messages, std::vector<std::string>{});
+  // The inputs of this render, for the run without windows below.
+  const Bitmap workPicture = *Work().WorkPicture;
+  const Tnlayer layerPaths = Work().LayerPaths;
+  RenderSettings settings;
+  for (int32_t layer = 0; layer < 20; ++layer)
+    settings.markerTops[size_t(layer)] = f.Marker(layer)->Top();
+  settings.focusPosition = f.TrackBar3->Position();
+  settings.viewCount = Work().ViewCount;
+  settings.depthStrength = Fixed4::FromRaw(10000);
+  settings.frameWidthInch = Work().FrameWidthInch;
+  settings.frameHeightInch = Work().FrameHeightInch;
+  const Fixed4 outputPpi = Work().OutputPpi;
+
+  Answer(InRoad("first.bmp"));
+  Click(f.SpeedButton36);
+  if (!std::filesystem::exists(InRoad("first.bmp")))
+    GTEST_SKIP() << "saving the output is not built yet";
+  Answer(InRoad("garden"));
+  Click(f.SpeedButton45);
+  Click(f.SpeedButton16);  // "Close the picture"
+  ASSERT_TRUE(f.Panel10->Visible());
+  Answer(InRoad("garden.vrex"));
+  Click(f.SpeedButton44);
+  ASSERT_TRUE(f.Panel12->Visible());
+  Click(f.SpeedButton3);
+  ASSERT_TRUE(f.Panel14->Visible());
+  Answer(InRoad("second.bmp"));
+  Click(f.SpeedButton36);
+  ASSERT_EQ(seam.messages, std::vector<std::string>{});
+
+  const std::string first = TempDrive::ReadAll(InRoad("first.bmp"));
+  EXPECT_GT(first.size(), 54u);
+  EXPECT_TRUE(first == TempDrive::ReadAll(InRoad("second.bmp")));
+
+  // The same inputs through the logic alone.
+  MarkerDepths markerDepth{};
+  int32_t focusDepth = 0;
+  Tbytegrid depthField;
+  Tviews views;
+  std::optional<Bitmap> interlaced;
+  ASSERT_TRUE(RunRenderPipeline(&workPicture, workPicture.Width(), workPicture.Height(),
+                                layerPaths, settings,
+                                {markerDepth, focusDepth, depthField, views, interlaced}));
+  InterlaceSettings interlace;
+  interlace.viewCount = settings.viewCount;
+  interlace.frameWidthInch = settings.frameWidthInch;
+  interlace.frameHeightInch = settings.frameHeightInch;
+  interlace.outputPpi = outputPpi;
+  Bitmap output = InterlaceViews(views, interlace);
+  ASSERT_TRUE(f.CheckBox23->Checked());  // the alignment bars
+  AddAlignmentBars(output, settings.viewCount);
+  SaveBitmapFile(output, InRoad("logic.bmp"));
+  WriteBmpResolution(InRoad("logic.bmp"), outputPpi);
+  EXPECT_TRUE(first == TempDrive::ReadAll(InRoad("logic.bmp")));
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "picture/rotation.h"
+
+namespace {
+
+Bitmap Noise(int32_t w, int32_t h, uint32_t seed) {
+  Bitmap b(w, h);
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = b.ScanLine(y);
+    for (int32_t i = 0; i < w * 3; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      row[i] = uint8_t(seed >> 24);
+    }
+  }
+  return b;
+}
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 3) != 0) return false;
+  return true;
+}
+
+// Sizes around the tile size and odd strides, where a tiled turn goes wrong first.
+const int32_t kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {64, 64}, {65, 63}, {130, 67}, {200, 129}};
+
+TEST(Rotation, EveryPixelGoesWhereTheQuarterTurnPutsIt) {
+  for (const auto& [w, h] : kSizes) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    const Bitmap s = Noise(w, h, 7u + w * 31u + h);
+    const Bitmap cw = RotateQuarter(s, true);
+    const Bitmap ccw = RotateQuarter(s, false);
+    ASSERT_EQ(cw.Width(), h);
+    ASSERT_EQ(cw.Height(), w);
+    ASSERT_EQ(ccw.Width(), h);
+    ASSERT_EQ(ccw.Height(), w);
+    for (int32_t y = 0; y < w; ++y)
+      for (int32_t x = 0; x < h; ++x) {
+        ASSERT_EQ(cw.Pixel(x, y), s.Pixel(y, h - 1 - x)) << x << ", " << y;
+        ASSERT_EQ(ccw.Pixel(x, y), s.Pixel(w - 1 - y, x)) << x << ", " << y;
+      }
+    // Padding bytes are defined.
+    for (int32_t y = 0; y < cw.Height(); ++y)
+      for (size_t i = size_t(cw.Width()) * 3; i < cw.Stride(); ++i) ASSERT_EQ(cw.ScanLine(y)[i], 0xFF);
+  }
+}
+
+TEST(Rotation, FourTurnsOrOneEachWayGiveThePictureBack) {
+  for (const auto& [w, h] : kSizes) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    const Bitmap s = Noise(w, h, 99u + w + h);
+    Bitmap r = s;
+    for (int i = 0; i < 4; ++i) r = RotateQuarter(r, true);
+    EXPECT_TRUE(SamePixels(r, s));
+    for (int i = 0; i < 4; ++i) r = RotateQuarter(r, false);
+    EXPECT_TRUE(SamePixels(r, s));
+    EXPECT_TRUE(SamePixels(RotateQuarter(RotateQuarter(s, true), false), s));
+  }
+}
+
+TEST(Rotation, BandsOfRowsMadeApartAgreeWithTheWholeTurn) {
+  const Bitmap s = Noise(150, 97, 5);
+  for (bool clockwise : {true, false}) {
+    const Bitmap whole = RotateQuarter(s, clockwise);
+    Bitmap banded = Bitmap::Uninitialized(s.Height(), s.Width());
+    // Bands that do not line up with the tiles, made out of order.
+    RotateQuarterRows(s, banded, clockwise, 100, 150);
+    RotateQuarterRows(s, banded, clockwise, 0, 37);
+    RotateQuarterRows(s, banded, clockwise, 37, 100);
+    EXPECT_TRUE(SamePixels(banded, whole));
+  }
+}
+
+}  // namespace
