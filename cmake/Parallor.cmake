@@ -31,9 +31,15 @@ function(parallor_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} parallor_testsupport GTest::gtest GTest::gtest_main)
+  # Under the leak checker the tests take the suppressions of tests/lsan.supp (the font
+  # libraries' caches, kept for the life of the process); the program itself takes none.
+  set(lsan "")
+  if(PARALLOR_SANITIZE)
+    set(lsan ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lsan})
 endfunction()
 
 # parallor_bench(<topic> SOURCES <files...> LIBS <targets...>) builds bench_<topic>.

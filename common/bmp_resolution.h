@@ -7,6 +7,8 @@
 int32_t PixelsPerMetre(Fixed4 ppi);
 
 // Sets both pixels-per-metre fields (file offsets 38 and 42) of a saved BMP file; nothing
-// else in the file is touched. A file that cannot be opened raises EFOpenError, a failed
-// write EWriteError.
+// else in the file is touched. A file that cannot be opened raises EFOpenError; a file that
+// is not a BMP with a file header and an info header of at least 40 bytes raises
+// EInvalidGraphic ("Bitmap image is not valid") and is left as it was; a failed write
+// raises EWriteError.
 void WriteBmpResolution(std::string_view fileName, Fixed4 ppi);

@@ -1,22 +1,251 @@
-// Paths, layers, depth markers and the path file: handlers of the main window that the
-// layer code fills in.
-#include "mainwindow/form1.h"
+// Paths, layers and depth markers: the handlers of the main window that draw outlines,
+// store them in the layers, refresh the layer column and drag the depth markers.
+#include "layers/layers_window.h"
 
-void TForm1::Image1Click(Component*) {}
-void TForm1::Image1MouseUp(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
-void TForm1::Image1DblClick(Component*) {}
-void TForm1::Undo1Click(Component*) {}
-void TForm1::deletelineClick(Component*) {}
-void TForm1::Button2Click(Component*) {}
-void TForm1::RadioButton3Click(Component*) {}
-void TForm1::RadioButton4Click(Component*) {}
-void TForm1::RadioButton5Click(Component*) {}
-void TForm1::RadioButton6Click(Component*) {}
-void TForm1::RadioButton7Click(Component*) {}
-void TForm1::RadioButton8Click(Component*) {}
-void TForm1::RadioGroup1Click(Component*) {}
-void TForm1::DeleteareaClick(Component*) {}
-void TForm1::DeleteallClick(Component*) {}
-void TForm1::Shape1MouseDown(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
-void TForm1::Shape1MouseMove(Component*, TShiftState, int32_t, int32_t) {}
-void TForm1::Shape1MouseUp(Component*, TMouseButton, TShiftState, int32_t, int32_t) {}
+#include <utility>
+
+#include "layers/marker_depth.h"
+#include "layers/outline_drawing.h"
+#include "layers/path_model.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/working_state.h"
+#include "picture/display_mapping.h"
+
+namespace {
+
+// The canvas of the display copy, or none while Image1 shows no picture: the image would
+// otherwise give itself a white picture to draw on, where the refresh must leave it empty.
+::Canvas* DisplayCanvas(TForm1& f) {
+  if (f.Image1->Picture().Empty()) return nullptr;
+  return &f.Image1->Canvas();
+}
+
+// Code of this file that ticks boxes or selects a layer itself holds the refresh that the
+// controls' click events would run, and brings everything up to date with one refresh of
+// its own afterwards: a nested refresh would re-make the copy of a picture of tens of
+// megabytes once more and end in the same state.
+int refreshHeld = 0;
+bool refreshMissed = false;
+
+class HeldRefresh {
+ public:
+  HeldRefresh() {
+    if (refreshHeld++ == 0) refreshMissed = false;
+  }
+  ~HeldRefresh() { --refreshHeld; }
+  HeldRefresh(const HeldRefresh&) = delete;
+  HeldRefresh& operator=(const HeldRefresh&) = delete;
+  // Whether a refresh was asked for while held.
+  bool Missed() const { return refreshMissed; }
+};
+
+void SetPenColour(TForm1& f, TColor colour) {
+  if (::Canvas* canvas = DisplayCanvas(f)) {
+    canvas->pen.color = colour;
+    canvas->brush.color = colour;
+  }
+}
+
+// The marker number 1..20 of a marker control; 0 for any other control.
+int32_t MarkerNumber(const TForm1& f, const Component* sender) {
+  for (int32_t layer = 0; layer < kMarkerCount; ++layer)
+    if (f.Marker(layer) == sender) return layer + 1;
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+void ApplyPenSetting(TForm1& f, ::Canvas& canvas, PenSetting setting) {
+  if (setting == PenSetting::Keep) return;
+  canvas.pen.width = DisplayPenWidth(Work().PictureWidth);
+  canvas.brush.style = BrushStyle::DiagCross;
+  if (setting == PenSetting::Red) SetPenColour(f, clRed);
+  if (setting == PenSetting::SelectedColour) SetPenColour(f, SelectedPenColour(f));
+}
+
+ShownLayers TickedLayers(const TForm1& f) {
+  ShownLayers shown{};
+  for (int32_t layer = 0; layer < kPathLayerCount; ++layer)
+    shown[size_t(layer)] = f.LayerBox(layer)->Checked();
+  return shown;
+}
+
+// The re-made copy with the outline redraw, and the unfinished path when given, drawn in
+// one pass over the picture (the refresh and undo on big pictures).
+void RemakeDisplayCopyWithOutlines(TForm1& f, PenSetting setting, const Tline* openPath) {
+  const WorkingState& w = Work();
+  if (!w.WorkPicture || w.WorkPicture->Empty()) {
+    f.Image1->ClearPicture();
+    return;
+  }
+  ::Canvas& canvas = f.Image1->Canvas();
+  ApplyPenSetting(f, canvas, setting);
+  const Pen pen = canvas.pen;
+  const Brush brush = canvas.brush;
+  f.Image1->EditPicture([&](Bitmap& copy) {
+    CopyPictureWithOutlines(copy, *w.WorkPicture, pen, brush, w.LayerPaths, TickedLayers(f),
+                            openPath);
+  });
+}
+
+}  // namespace
+
+void RemakeDisplayCopy(TForm1& f, PenSetting setting) {
+  const WorkingState& w = Work();
+  if (!w.WorkPicture || w.WorkPicture->Empty()) {
+    f.Image1->ClearPicture();
+    return;
+  }
+  f.Image1->SetPicture(*w.WorkPicture);
+  ApplyPenSetting(f, f.Image1->Canvas(), setting);
+}
+
+TColor SelectedPenColour(const TForm1& f) {
+  const std::pair<RadioButton*, TColor> pens[6] = {
+      {f.RadioButton3, clRed},  {f.RadioButton4, clGreen},   {f.RadioButton6, clBlue},
+      {f.RadioButton8, clAqua}, {f.RadioButton7, clFuchsia}, {f.RadioButton5, clYellow}};
+  for (const auto& [button, colour] : pens)
+    if (button->Checked()) return colour;
+  return clGreen;
+}
+
+void RefreshWithFrontLayerAlone(TForm1& f) {
+  f.RadioGroup1Click(&f);
+  bool changed = false;
+  {
+    HeldRefresh held;
+    f.RadioGroup1->SetItemIndex(0);
+    for (int32_t layer = 1; layer < kPathLayerCount; ++layer) f.LayerBox(layer)->SetChecked(false);
+    changed = held.Missed();
+  }
+  if (changed) f.RadioGroup1Click(&f);
+}
+
+// ---- Paths -----------------------------------------------------------------------------
+
+void TForm1::Image1Click(Component*) { Work().PathClickArmed = true; }
+
+void TForm1::Image1MouseUp(Component*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+  WorkingState& w = Work();
+  if (!w.PathClickArmed) return;
+  Y = SnapPathY(Y, Image1->Height());
+  AddPathPoint(w, MapToPicture(DisplayMapping{w.ViewScale, w.ViewOffsetX, w.ViewOffsetY}, X, Y));
+  // Only the new segment is drawn: re-making the copy of a big picture for every point
+  // would make each click as slow as a refresh.
+  if (::Canvas* canvas = DisplayCanvas(*this)) DrawNewPathPoint(*canvas, w);
+}
+
+void TForm1::Image1DblClick(Component*) {
+  WorkingState& w = Work();
+  if (const Tline* stored = CloseCurrentPath(w, w.CurrentLayer))
+    if (::Canvas* canvas = DisplayCanvas(*this)) DrawOutline(*canvas, *stored);
+}
+
+void TForm1::Undo1Click(Component*) {
+  WorkingState& w = Work();
+  if (!UndoLastPathPoint(w)) return;
+  // The copy re-made, the outline redraw and the remaining points as an open line, whose
+  // end the next point continues from.
+  RemakeDisplayCopyWithOutlines(*this, PenSetting::Keep, &w.CurrentPath);
+  if (::Canvas* canvas = DisplayCanvas(*this); canvas && !w.CurrentPath.empty())
+    canvas->MoveTo(w.CurrentPath.back().x, w.CurrentPath.back().y);
+}
+
+void TForm1::deletelineClick(Component* Sender) {
+  WorkingState& w = Work();
+  DeleteLastPath(w.LayerPaths, w.CurrentLayer);
+  RadioGroup1Click(Sender);
+}
+
+void TForm1::Button2Click(Component*) {
+  ::Canvas* canvas = DisplayCanvas(*this);
+  if (!canvas) return;
+  DrawShownOutlines(*canvas, Work().LayerPaths, TickedLayers(*this));
+}
+
+void TForm1::RadioButton3Click(Component*) { SetPenColour(*this, clRed); }
+void TForm1::RadioButton4Click(Component*) { SetPenColour(*this, clGreen); }
+void TForm1::RadioButton5Click(Component*) { SetPenColour(*this, clYellow); }
+void TForm1::RadioButton6Click(Component*) { SetPenColour(*this, clBlue); }
+void TForm1::RadioButton7Click(Component*) { SetPenColour(*this, clFuchsia); }
+void TForm1::RadioButton8Click(Component*) { SetPenColour(*this, clAqua); }
+
+// ---- Layers and depth markers ----------------------------------------------------------
+
+void TForm1::RadioGroup1Click(Component* Sender) {
+  if (refreshHeld > 0) {
+    refreshMissed = true;
+    return;
+  }
+  WorkingState& w = Work();
+  // 1.-3. The close stores an unfinished path in the layer that was current until now.
+  SpeedButton31->Show();
+  SetReminderStep(3);
+  Image1DblClick(Sender);
+  // 4.-5. A selected layer is always shown.
+  w.CurrentLayer = RadioGroup1->ItemIndex();
+  if (CheckBox* box = LayerBox(w.CurrentLayer)) {
+    HeldRefresh held;
+    box->SetChecked(true);
+  }
+  // 6.
+  Panel8->SetTop(29 * w.CurrentLayer + 42);
+  // 7.-8. The copy re-made and the outline redraw, in one pass.
+  RemakeDisplayCopyWithOutlines(*this, PenSetting::WidthAndHatch, nullptr);
+  // 9.
+  if (Shape1->Top() < 10) Shape1->SetTop(10);
+  if (Shape20->Top() > 560) Shape20->SetTop(560);
+  // 10. Hidden markers keep their place, and their depth counts all the same.
+  for (int32_t layer = 0; layer < kPathLayerCount; ++layer)
+    Marker(layer)->SetVisible(LayerBox(layer)->Checked());
+  Shape20->Show();
+}
+
+void TForm1::DeleteareaClick(Component* Sender) {
+  WorkingState& w = Work();
+  DeleteLayerPaths(w.LayerPaths, w.CurrentLayer);
+  RadioGroup1Click(Sender);
+}
+
+void TForm1::DeleteallClick(Component*) {
+  WorkingState& w = Work();
+  for (int32_t layer = 0; layer < kMarkerCount; ++layer) Marker(layer)->Show();
+  for (int32_t marker = 2; marker <= 19; ++marker)
+    Marker(marker - 1)->SetTop(MarkerTopAfterDeleteAll(marker));
+  w.LayersInUse = 0;
+  DeleteAllLayerPaths(w.LayerPaths);
+  RefreshWithFrontLayerAlone(*this);
+}
+
+void TForm1::Shape1MouseDown(Component*, TMouseButton, TShiftState, int32_t, int32_t Y) {
+  WorkingState& w = Work();
+  w.MarkerDragging = true;
+  w.MarkerGrabY = Y;
+}
+
+void TForm1::Shape1MouseMove(Component* Sender, TShiftState, int32_t, int32_t Y) {
+  WorkingState& w = Work();
+  if (!w.MarkerDragging) return;
+  const int32_t number = MarkerNumber(*this, Sender);
+  if (number == 0) return;
+  Shape* marker = Marker(number - 1);
+  marker->SetTop(marker->Top() + Y - w.MarkerGrabY);
+}
+
+void TForm1::Shape1MouseUp(Component* Sender, TMouseButton, TShiftState, int32_t, int32_t) {
+  WorkingState& w = Work();
+  const int32_t k = MarkerNumber(*this, Sender);
+  if (k != 0) {
+    // A later rule wins: the neighbours' spacing first, then the track's ends.
+    Shape* marker = Marker(k - 1);
+    int32_t top = marker->Top();
+    if (k > 1 && top < Marker(k - 2)->Top() + 10) top = Marker(k - 2)->Top() + 10;
+    if (k < kMarkerCount && top > Marker(k)->Top() - 10) top = Marker(k)->Top() - 10;
+    if (top < 0) top = 0;
+    if (top > 576) top = 576;
+    marker->SetTop(top);
+  }
+  w.MarkerDragging = false;
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/text_real_field.h"
 #include "platform/rtl/conversions.h"
@@ -171,7 +172,7 @@ PathFileContents ReadPathText(std::string_view fileName) {
   CheckRange("the number of views", c.Setup.ViewCount, 3, 15);
   CheckRange("the printer error adjustment", c.Setup.Adjustment, -9, 9);
   // An LPI of 0 stands for 60.004; the adjustment must leave a pitch to print at.
-  const Fixed4 lensLpi = (lpiValue.raw == 0 ? Fixed4::FromRaw(600040) : lpiValue) +
+  const Fixed4 lensLpi = (lpiValue.raw == 0 ? kDefaultLensLpi : lpiValue) +
                          Fixed4::FromRaw(100 * int64_t{c.Setup.Adjustment});
   if (lensLpi.raw <= 0)
     throw EInvalidPathFile("the lens LPI " + FloatToStr(lpiValue.ToReal()) +

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/defaults.h"
 #include "layers/marker_depth.h"
 #include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
@@ -169,7 +170,7 @@ void TForm1::CreateControls() {
       .OnChange(&TForm1::Edit8Change);
   PUT(Label, Label4, GroupBox2, 8, 70, 22, 13).Caption("LPI");
   // A number in the user's own form: the start-up reads it before it shows the preset's.
-  PUT(Edit, Edit2, GroupBox2, 32, 66, 49, 21).Text(FloatToStr(60.004L)).Hint("Can edit and save")
+  PUT(Edit, Edit2, GroupBox2, 32, 66, 49, 21).Text(FloatToStr(kDefaultLensLpi.ToReal())).Hint("Can edit and save")
       .OnChange(&TForm1::Edit2Change);
   PUT(SpeedButton, SpeedButton4, GroupBox2, 84, 66, 23, 22).Glyph(PadlockGlyph(true)).Flat()
       .Hint("Lock output size");
@@ -217,7 +218,7 @@ void TForm1::CreateControls() {
       .Hint("Preview with a 3D shutter glass (Option)");
   PUT(CheckBox, CheckBox20, GroupBox7, 16, 112, 160, 17).Caption("Memo add on print")
       .Hint("Can print memo on output").OnClick(&TForm1::CheckBox20Click);
-  PUT(Edit, Edit9, GroupBox7, 16, 140, 161, 21).Text("memo")
+  PUT(Edit, Edit9, GroupBox7, 16, 140, 161, 21).Text(std::string(kDefaultMemoText))
       .Hint("Memo will be print on top left corner").Hidden().OnChange(&TForm1::Edit9Change);
 
   // Sized to its caption, as a label is unless told otherwise, and kept centred on the
@@ -263,7 +264,7 @@ void TForm1::CreateControls() {
   PUT(SpeedButton, SpeedButton2, Panel11, 5, 460, 40, 48).Glyph(ToolGlyph(GlyphKind::Exit))
       .OnClick(&TForm1::SpeedButton40Click);
   PUT(SpeedButton, SpeedButton21, Panel11, 5, 510, 40, 48).Glyph(ToolGlyph(GlyphKind::Help))
-      .Hint("?助").OnClick(&TForm1::SpeedButton20Click);
+      .Hint("Help").OnClick(&TForm1::SpeedButton20Click);
 
   // ---- Layer column --------------------------------------------------------------------
   PUT(Panel, Panel2, this, 260, 0, 260, 635).Align(TAlign::alLeft);
@@ -293,7 +294,7 @@ void TForm1::CreateControls() {
 
   PUT(Panel, Panel6, Panel2, 104, 16, 89, 577).NoBevel().Color(clNone);
   PUT(TrackBar, TrackBar3, Panel6, 0, 4, 41, 572, TTrackBarOrientation::trVertical).Range(0, 19)
-      .Position(6).PageSize(1).TickMarks(TTickMark::tmBoth).Hint("Select Focusing later")
+      .Position(kDefaultFocusPosition).PageSize(1).TickMarks(TTickMark::tmBoth).Hint("Select Focusing later")
       .OnChange(&TForm1::TrackBar3Change);
   PUT(Shape, Shape21, Panel6, 56, 8, 9, 562).Brush(clSilver).Pen(clGray);
   // The markers' places are the table the depths are read against.

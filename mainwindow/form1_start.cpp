@@ -3,7 +3,9 @@
 // the general settings file and removes the temporary view files.
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
 #include "mainwindow/working_state.h"
@@ -14,31 +16,25 @@
 
 namespace {
 
-const std::string kExchangeFolder = "c:\\sphoto";
-
-std::string DataFolder() { return "c:\\" + Work().WorkFolder; }
-
-std::string ViewFile(const std::string& folder, char kind, int n) {
-  return folder + "\\" + kind + std::to_string(n) + ".bmp";
-}
+std::string DataFolder() { return DataFolderPath(Work().WorkFolder); }
 
 }  // namespace
 
 void TForm1::FormCreate(Component*) {
   WorkingState& w = Work();
   try {
-    // 1.
+    // The data folder's name and the depth strength of a fresh start.
     w.WorkFolder = std::string(kWorkFolder);
-    w.DepthStrength = Fixed4::FromRaw(4000);
+    w.DepthStrength = kDefaultDepthStrength;
 
-    // 2. The data folder and the exchange folder.
+    // The data folder and the exchange folder.
     if (!DirectoryExists(DataFolder())) CreateDir(DataFolder());
     if (!DirectoryExists(kExchangeFolder)) CreateDir(kExchangeFolder);
 
-    // 3. Exchange views left by the last run.
-    for (int n = 1; n <= 15; ++n) DeleteFile(ViewFile(kExchangeFolder, 'x', n));
+    // Exchange views left by the last run.
+    for (int n = 1; n <= 15; ++n) DeleteFile(ExchangeViewFileName(n));
 
-    // 4. General settings; a first run writes them and reads nothing.
+    // General settings; a first run writes them and reads nothing.
     GeneralSettings settings;
     int32_t slot = 0;
     if (!LoadGeneralSettingsAtStart(settings)) {
@@ -58,16 +54,16 @@ void TForm1::FormCreate(Component*) {
       ScrollBar1->SetPosition(static_cast<int32_t>(RoundHalfEven(depth.raw * 10.0L / 10000.0L)));
     }
 
-    // 5.
+    // The reminder texts at their place.
     PlaceReminderMemos();
 
-    // 6. Presets: the built-in ones when pitch.ini is missing, then the files read back.
+    // Presets: the built-in ones when pitch.ini is missing, then the files read back.
     if (LoadPresetFilesAtStart(w)) {
       Edit3->SetText(FixedText(w.PresetWidth[0]));
       Edit4->SetText(FixedText(w.PresetHeight[0]));
     }
 
-    // 7. The stored preset slot.
+    // The stored preset slot's name, LPI, size and adjustment into the set-up boxes.
     if (IsPresetSlot(slot)) {
       Edit8->SetText(w.PresetName[slot]);
       Edit2->SetText(FixedText(w.PresetLpi[slot]));
@@ -76,28 +72,23 @@ void TForm1::FormCreate(Component*) {
       TrackBar2->SetPosition(w.PresetAdjust[slot]);
     }
 
-    // 8.
+    // The output resolution of the views and LPI now shown.
     RecomputeOutputPpi();
 
-    // 9.
+    // Empty path layers, no path being drawn, and the Start columns.
     ResetPathDrawing();
-
-    // 10.
     ShowStartColumns();
 
-    // 11. The editable size boxes in inches; their handlers lock the selector.
+    // The editable size boxes in inches; their handlers lock the selector.
     if (RadioButton1->Checked()) {
       Edit6->SetText(Edit3->Text());
       Edit7->SetText(Edit4->Text());
     }
 
-    // 12.
+    // The first reminder, the tool columns at their place, and the preset selector free
+    // for the user's picks.
     SetReminderStep(1);
-
-    // 13.
     PlaceToolColumns();
-
-    // 14.
     UnlockPresetSelector();
   } catch (...) {
     // A settings step failed: its message is shown once the handler has ended. The window
@@ -146,10 +137,10 @@ void TForm1::PlaceToolColumns() {
 
 void TForm1::FormClose(Component* Sender, TCloseAction& Action) {
   WorkingState& w = Work();
-  // 1.
+  // The setup column is toggled between shown and hidden, as its button does.
   SpeedButton2Click(Sender);
 
-  // 2. Every value is converted before the file is opened, so a text that is not a number
+  // Every value is converted before the file is opened, so a text that is not a number
   // stops the close with nothing written.
   ExitSettings exit;
   exit.Slot = ComboBox2->ItemIndex();
@@ -163,21 +154,20 @@ void TForm1::FormClose(Component* Sender, TCloseAction& Action) {
   if (!CheckBox21->Checked()) w.RemindersOff = 1;
   exit.RemindersOff = w.RemindersOff;
 
-  // 3.
   WriteGeneralSettings(exit);
 
-  // 4. The view files of the data folder.
+  // The view files of the data folder.
   for (int n = 1; n <= w.ViewCount; ++n) {
-    DeleteFile(ViewFile(DataFolder(), 'v', n));
-    DeleteFile(ViewFile(DataFolder(), 'x', n));
+    DeleteFile(ResampledViewFileName(w.WorkFolder, n));
+    DeleteFile(DataViewFileName(w.WorkFolder, n));
   }
 
-  // 5. The exchange copies; with the stereo-glass option the two outermost views stay for
+  // The exchange copies; with the stereo-glass option the two outermost views stay for
   // the outside viewer until the next start.
   const bool keepOutermost = CheckBox24->Checked();
   for (int n = keepOutermost ? 2 : 1; n <= (keepOutermost ? w.ViewCount - 1 : w.ViewCount); ++n)
-    DeleteFile(ViewFile(kExchangeFolder, 'x', n));
+    DeleteFile(ExchangeViewFileName(n));
 
-  // 6.
+  // The window and the program end.
   Action = TCloseAction::caFree;
 }

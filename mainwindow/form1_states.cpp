@@ -1,18 +1,14 @@
 // The working states of the main window and the commands that switch between them: the
 // reminder texts, "Close the picture", stop, "Return to edit", the setup-column toggle and
 // the exit commands.
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
+#include "layers/layers_window.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "platform/forms/application.h"
 #include "platform/forms/shell.h"
-
-namespace {
-
-// The program file whose start restarts the program.
-constexpr std::string_view kProgramFile = "c:/vrex_kx/KX_VREX.exe";
-
-}  // namespace
 
 void TForm1::SetReminderStep(int32_t n) {
   WorkingState& w = Work();
@@ -37,8 +33,8 @@ void TForm1::CheckBox21Click(Component*) {
 
 void TForm1::SpeedButton34Click(Component*) {
   WorkingState& w = Work();
-  // 1. The Start state. A setup toggle used before may have left the column narrowed and
-  // without its open button: the Start state always has both.
+  // Back to the Start columns with no picture shown. A setup toggle used before may have
+  // left the column narrowed and without its open button: the Start state always has both.
   Panel10->Show();
   Panel11->Hide();
   Panel1->SetWidth(260);
@@ -48,7 +44,7 @@ void TForm1::SpeedButton34Click(Component*) {
   Panel2->Hide();
   Image1->Hide();
   Image2->Hide();
-  // 2.
+  // The set-up boxes can be edited again; the inch boxes are the ones to type in.
   ComboBox2->SetEnabled(true);
   ComboBox1->SetEnabled(true);
   Edit2->SetEnabled(true);
@@ -56,13 +52,13 @@ void TForm1::SpeedButton34Click(Component*) {
   Edit7->SetEnabled(true);
   Edit3->SetEnabled(false);
   Edit4->SetEnabled(false);
-  // 3. Runs the layer refresh when the box was ticked.
+  // Unticking the first layer box runs the layer refresh when it was ticked.
   CheckBox1->SetChecked(false);
-  // 4.-6.
+  // The first reminder, the depth strength of a fresh start, and the layer selector open.
   SetReminderStep(1);
-  w.DepthStrength = Fixed4::FromRaw(4000);
+  w.DepthStrength = kDefaultDepthStrength;
   RadioGroup1->SetEnabled(true);
-  // 7. After a zoom the program starts afresh. The new instance reads the general settings
+  // After a zoom the program starts afresh. The new instance reads the general settings
   // file at its start, so it is started only once this one's close has written that file;
   // when the close fails (a set-up text that is not a number) this instance stays and no
   // other is started.
@@ -90,25 +86,9 @@ void TForm1::SpeedButton35Click(Component*) {
   Image1->SetEnabled(true);
   SpeedButton31->Show();
   // The clean working picture: the last animation frame and the outlines go until the next
-  // layer refresh draws the outlines again.
-  if (w.WorkPicture) Image1->SetPicture(*w.WorkPicture);
-  else Image1->ClearPicture();
+  // layer refresh draws the outlines again. The drawing attributes come with the copy.
+  RemakeDisplayCopy(*this, PenSetting::SelectedColour);
   RadioGroup1->SetEnabled(true);
-  // The drawing attributes belong to a picture; without a working picture there is none to
-  // draw on, and none is made for them.
-  if (!Image1->Picture().Empty()) {
-    TColor colour = clGreen;
-    const std::pair<RadioButton*, TColor> pens[6] = {
-        {RadioButton3, clRed},  {RadioButton4, clGreen},   {RadioButton6, clBlue},
-        {RadioButton8, clAqua}, {RadioButton7, clFuchsia}, {RadioButton5, clYellow}};
-    for (const auto& [button, penColour] : pens)
-      if (button->Checked()) colour = penColour;
-    ::Canvas& canvas = Image1->Canvas();
-    canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.PictureWidth / 200.0L));
-    canvas.pen.color = colour;
-    canvas.brush.style = BrushStyle::DiagCross;
-    canvas.brush.color = colour;
-  }
   SpeedButton3->Show();
   SetReminderStep(w.PreviewStopped == 1 ? 6 : 3);
 }

@@ -19,7 +19,7 @@
 // PathClickArmed, LayerPaths) are inherited, so that every field keeps its own name.
 struct WorkingState : PresetStore, PathModel {
   // Settings and output geometry.
-  std::string WorkFolder;  // "vrex_kx" from the start-up on
+  std::string WorkFolder;  // kWorkFolder ("vrex_kx") from the start-up on
   int32_t ViewCount = 0;   // camera views, 3..15
   Fixed4 LensLpi;          // lens LPI of Edit2 plus 0.01 × the error adjustment
   Fixed4 OutputPpi;        // ViewCount × LensLpi, exact

@@ -1,13 +1,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/checked_math.h"
 #include "output/interlace.h"
 
 void AddAlignmentBars(Bitmap& picture, int32_t viewCount) {
   const int32_t a = viewCount;
   const int32_t b = viewCount / 2;
   const int32_t height = picture.Height();
-  const int32_t widened = picture.Width() + 4 * a;
+  const int32_t widened =
+      PictureSide(int64_t{picture.Width()} + 4 * int64_t{a}, "output width with the alignment bars");
   picture.SetSize(widened, height);  // the new columns are white
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t left = std::max(widened - k * a - b - 1, 0);

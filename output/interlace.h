@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "common/types.h"
 #include "platform/graphics/bitmap.h"
 
@@ -20,12 +22,12 @@ struct OutputSize {
 OutputSize OutputPixelSize(Fixed4 frameWidthInch, Fixed4 frameHeightInch, Fixed4 outputPpi);
 
 struct InterlaceSettings {
-  int32_t viewCount = 7;        // ViewCount, taken once
+  int32_t viewCount = kDefaultViewCount;  // ViewCount, taken once
   Fixed4 frameWidthInch;        // FrameWidthInch
   Fixed4 frameHeightInch;       // FrameHeightInch
   Fixed4 outputPpi;             // OutputPpi
   int32_t stripWidth = 1;       // StripWidth; a width below 1 counts as 1
-  std::string workFolder = "vrex_kx";
+  std::string workFolder{kWorkFolder};
 };
 
 // Frees the views (interlacing reads the view files, not the views), resamples each
@@ -40,5 +42,5 @@ Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
 
 // Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide
 // whose left edges lie N columns apart, in rows 0..H - 2; the band's last column and its
-// bottom row stay white.
+// bottom row stay white. A widened width beyond 32 bits raises ESizeLimit, the picture kept.
 void AddAlignmentBars(Bitmap& picture, int32_t viewCount);

@@ -7,9 +7,49 @@
 
 namespace {
 
-// 64 × 64 pixels: the 64 source rows of a tile, 192 bytes each, stay in the first-level
-// cache while its 64 columns are written out as rows.
-constexpr int32_t kTile = 64;
+// 32 × 32 pixels: the 32 source rows of a tile (96 bytes each) and the 32 rows it writes
+// stay in the first-level cache together, with the next tile's rows fetched meanwhile.
+constexpr int32_t kTile = 32;
+constexpr int32_t kTileRows = 32;
+
+// One row of a tile of the turned picture: pixel i from rows[i] + column, written one
+// after another from `to`. With `wide`, each pixel moves as one 4-byte load and store: the
+// extra byte read is the next pixel's or padding, and the extra byte written lands on the
+// next pixel of the same row, which is written after this one. The caller clears `wide`
+// where either byte would lie outside the picture or on a row already finished.
+inline void CopyRow(const uint8_t* const* rows, size_t column, uint8_t* to, int32_t count,
+                    bool wide) {
+  if (wide) {
+    // Four pixels are packed into three 4-byte words and stored whole.
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      uint32_t p0, p1, p2, p3;
+      std::memcpy(&p0, rows[i] + column, 4);
+      std::memcpy(&p1, rows[i + 1] + column, 4);
+      std::memcpy(&p2, rows[i + 2] + column, 4);
+      std::memcpy(&p3, rows[i + 3] + column, 4);
+      const uint32_t w0 = (p0 & 0xFFFFFFu) | (p1 << 24);
+      const uint32_t w1 = ((p1 >> 8) & 0xFFFFu) | (p2 << 16);
+      const uint32_t w2 = ((p2 >> 16) & 0xFFu) | (p3 << 8);
+      uint8_t* o = to + size_t(i) * 3;
+      std::memcpy(o, &w0, 4);
+      std::memcpy(o + 4, &w1, 4);
+      std::memcpy(o + 8, &w2, 4);
+    }
+    for (; i < count; ++i) {
+      uint32_t pixel;
+      std::memcpy(&pixel, rows[i] + column, 4);
+      std::memcpy(to + size_t(i) * 3, &pixel, 4);
+    }
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      const uint8_t* from = rows[i] + column;
+      to[3 * i] = from[0];
+      to[3 * i + 1] = from[1];
+      to[3 * i + 2] = from[2];
+    }
+  }
+}
 
 }  // namespace
 
@@ -18,31 +58,58 @@ void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32
   const int32_t sw = source.Width(), sh = source.Height();
   const int32_t dw = sh;  // the turned picture's width
   const size_t used = size_t(dw) * 3;
+  const size_t dstride = dest.Stride();
+  // Where a 4-byte move is unsafe: reading past the last pixel of the last source row when
+  // rows have no padding, and writing past the last pixel of a turned row into the next
+  // row, which is already done, when the turned rows have no padding.
+  const bool sourceTight = source.Stride() == size_t(sw) * 3;
+  const bool destTight = dstride == used;
   const uint8_t* rows[kTile];
-  for (int32_t ty = y0; ty < y1; ty += kTile) {
-    const int32_t tyEnd = std::min(ty + kTile, y1);
+  for (int32_t ty = y0; ty < y1; ty += kTileRows) {
+    const int32_t tyEnd = std::min(ty + kTileRows, y1);
     for (int32_t tx = 0; tx < dw; tx += kTile) {
       const int32_t txEnd = std::min(tx + kTile, dw);
-      // Turned column x comes from source row H − 1 − x (clockwise) or row x, and turned
-      // row y from source column y (clockwise) or column W − 1 − y.
-      for (int32_t x = tx; x < txEnd; ++x)
-        rows[x - tx] = source.ScanLine(clockwise ? sh - 1 - x : x);
+      const int32_t n = txEnd - tx;
+      // Turned column x comes from source row H − 1 − x (clockwise) or row x.
+      bool touchesLastRow = false;
+      for (int32_t x = tx; x < txEnd; ++x) {
+        const int32_t sy = clockwise ? sh - 1 - x : x;
+        rows[x - tx] = source.ScanLine(sy);
+        touchesLastRow |= sy == sh - 1;
+      }
+      const bool lastInRow = txEnd == dw;
+      // The next tile's source and turned rows are asked for now: a tile touches a few
+      // bytes of many rows, which the hardware does not fetch ahead by itself.
+      if (txEnd < dw) {
+        const int32_t nextEnd = std::min(txEnd + kTile, dw);
+        const size_t firstByte = size_t(clockwise ? ty : sw - tyEnd) * 3;
+        const size_t lastByte = size_t(clockwise ? tyEnd : sw - ty) * 3;
+        for (int32_t x = txEnd; x < nextEnd; ++x) {
+          const uint8_t* row = source.ScanLine(clockwise ? sh - 1 - x : x);
+          for (size_t b = firstByte; b < lastByte; b += 64) __builtin_prefetch(row + b, 0, 3);
+        }
+        for (int32_t y = ty; y < tyEnd; ++y) {
+          const uint8_t* out = dest.ScanLine(y);
+          for (size_t b = size_t(txEnd) * 3; b < size_t(nextEnd) * 3; b += 64)
+            __builtin_prefetch(out + b, 1, 3);
+        }
+      }
       for (int32_t y = ty; y < tyEnd; ++y) {
-        const size_t column = size_t(clockwise ? y : sw - 1 - y) * 3;
+        // Turned row y comes from source column y (clockwise) or W − 1 − y.
+        const int32_t column = clockwise ? y : sw - 1 - y;
         uint8_t* out = dest.ScanLine(y) + size_t(tx) * 3;
-        const int32_t n = txEnd - tx;
-        for (int32_t i = 0; i < n; ++i) {
-          const uint8_t* p = rows[i] + column;
-          out[0] = p[0];
-          out[1] = p[1];
-          out[2] = p[2];
-          out += 3;
+        const bool unsafeRead = sourceTight && touchesLastRow && column == sw - 1;
+        const bool unsafeWrite = destTight && lastInRow;
+        if (!unsafeRead && !unsafeWrite) {
+          CopyRow(rows, size_t(column) * 3, out, n, true);
+        } else {
+          CopyRow(rows, size_t(column) * 3, out, n - 1, !unsafeRead);
+          CopyRow(rows + n - 1, size_t(column) * 3, out + size_t(n - 1) * 3, 1, false);
         }
       }
     }
     // The padding of each row, so that the picture's bytes are all defined.
-    for (int32_t y = ty; y < tyEnd; ++y)
-      std::memset(dest.ScanLine(y) + used, 0xFF, dest.Stride() - used);
+    for (int32_t y = ty; y < tyEnd; ++y) std::memset(dest.ScanLine(y) + used, 0xFF, dstride - used);
   }
 }
 

@@ -1,7 +1,7 @@
 // The quantities of one pitch-pattern render. Reals are computed in extended precision in
-// the order the formulas are written, so that every rounded size is the one users have
-// always got for their printer; divisions fail the way the floating-point unit reports a
-// zero divisor.
+// the order the formulas are written, since a different order can round a size to another
+// dot and the pattern must match the lens it tests; divisions fail the way the
+// floating-point unit reports a zero divisor.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "common/types.h"
 #include "platform/graphics/bitmap.h"
 #include "render/depth.h"
@@ -14,15 +16,15 @@
 
 // What the pipeline reads from the main window's controls and working state.
 struct RenderSettings {
-  MarkerTops markerTops = kDesignMarkerTops;    // Shape1..Shape20 Top
-  int32_t focusPosition = 6;                    // TrackBar3.Position
-  int32_t viewCount = 7;                        // ViewCount
-  Fixed4 depthStrength = Fixed4::FromRaw(4000); // DepthStrength
-  Fixed4 frameWidthInch;                        // FrameWidthInch
-  Fixed4 frameHeightInch;                       // FrameHeightInch
-  bool memoOn = false;                          // CheckBox20
-  std::string memoText = "memo";                // Edit9
-  std::string workFolder = "vrex_kx";           // WorkFolder
+  MarkerTops markerTops = kDesignMarkerTops;            // Shape1..Shape20 Top
+  int32_t focusPosition = kDefaultFocusPosition;        // TrackBar3.Position
+  int32_t viewCount = kDefaultViewCount;                // ViewCount
+  Fixed4 depthStrength = kDefaultDepthStrength;         // DepthStrength
+  Fixed4 frameWidthInch;                                // FrameWidthInch
+  Fixed4 frameHeightInch;                               // FrameHeightInch
+  bool memoOn = false;                                  // CheckBox20
+  std::string memoText{kDefaultMemoText};               // Edit9
+  std::string workFolder{kWorkFolder};                  // WorkFolder
 };
 
 // The render products of the working state the pipeline writes.

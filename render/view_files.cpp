@@ -3,18 +3,6 @@
 #include "platform/graphics/canvas.h"
 #include "render/views.h"
 
-std::string DataViewFileName(const std::string& workFolder, int view) {
-  return "c:\\" + workFolder + "\\x" + std::to_string(view) + ".bmp";
-}
-
-std::string ExchangeViewFileName(int view) {
-  return "c:\\sphoto\\x" + std::to_string(view) + ".bmp";
-}
-
-std::string ResampledViewFileName(const std::string& workFolder, int view) {
-  return "c:\\" + workFolder + "\\v" + std::to_string(view) + ".bmp";
-}
-
 void WriteViewFiles(Tviews& views, const ViewFileSettings& settings) {
   const int32_t points =
       int32_t(RoundHalfEven(static_cast<long double>(settings.frameWidth) / 20.0L));

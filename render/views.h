@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "common/types.h"
 
 // The print size and the quarter inch, in working-picture pixels, for a W × H picture
@@ -30,17 +32,14 @@ void TrimViews(Tviews& views, const MarginTrim& trim);
 // The memo option and the data folder, as the main window holds them.
 struct ViewFileSettings {
   bool memoOn = false;              // CheckBox20 "Memo add on print"
-  std::string memoText = "memo";    // Edit9
+  std::string memoText{kDefaultMemoText};  // Edit9
   int32_t frameWidth = 0;           // FrameWidth: the memo is Round(W / 20) points high
-  std::string workFolder = "vrex_kx";
+  std::string workFolder{kWorkFolder};
 };
 
-// "c:\<workFolder>\x<n>.bmp", "c:\sphoto\x<n>.bmp" and "c:\<workFolder>\v<n>.bmp".
-std::string DataViewFileName(const std::string& workFolder, int view);
-std::string ExchangeViewFileName(int view);
-std::string ResampledViewFileName(const std::string& workFolder, int view);
 
-// For each view n = 1..N in order: with the memo on, its text at (1, 1) in the default face
+// For each view n = 1..N in order (the file names are those of common/path_names.h): with
+// the memo on, its text at (1, 1) in the default face
 // at Round(W / 20) points on opaque white; then the view saved as x<n>.bmp into the data
 // folder and then into c:\sphoto, replacing older files. A file that cannot be written
 // raises the platform's error; the files written before stay, the rest are not written.

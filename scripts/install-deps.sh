@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-liberation  # faces of the widths the forms' Windows faces are laid out for
+  fonts-noto-cjk    # a bold Hei face with half-width Latin letters, for the page preview
+  cups printer-driver-cups-pdf  # the print server and a virtual PDF printer for the tests
+  poppler-utils     # reads the printed PDFs back in the tests
 )
 
 missing=()

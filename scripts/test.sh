@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (benchmarks included, so they keep building)
-# and runs every test headless. With --sanitize (or PARALLOR_SANITIZE=1) it then builds and
+# and runs every test headless, with a CUPS print server and its virtual PDF printer for the
+# print tests (scripts/print-queue.sh). With --sanitize (or PARALLOR_SANITIZE=1) it then builds and
 # runs the tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,8 @@ for arg in "$@"; do
 done
 
 scripts/install-deps.sh
+# The print tests print through a real CUPS queue; this never fails the run.
+scripts/print-queue.sh || true
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "common/defaults.h"
 #include "common/text_real_field.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
@@ -81,8 +82,7 @@ void AppendAbutting(std::string& line, Fixed4 value) {
 }  // namespace
 
 std::string DataFilePath(std::string_view fileName) {
-  std::string path = "c:\\";
-  path += kWorkFolder;
+  std::string path = DataFolderPath(kWorkFolder);
   path += '\\';
   path += fileName;
   return path;
@@ -91,7 +91,7 @@ std::string DataFilePath(std::string_view fileName) {
 void WriteFirstRunSettings() {
   // Width, height and depth are written as plain integers here; the reader takes both
   // forms for real fields.
-  WriteLine(kGeneralFile, Blanked({"0", "0", "0", "4", "6", TextRealField(Fixed4::FromRaw(600040)),
+  WriteLine(kGeneralFile, Blanked({"0", "0", "0", "4", "6", TextRealField(kDefaultLensLpi),
                                    "7", "0", "0", "0", "2"}));
 }
 

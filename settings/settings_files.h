@@ -12,10 +12,8 @@
 #include <string_view>
 
 #include "common/fixed4.h"
+#include "common/path_names.h"
 #include "settings/preset_store.h"
-
-// The name of the data folder under "c:\".
-inline constexpr std::string_view kWorkFolder = "vrex_kx";
 
 // "c:\vrex_kx\" + fileName.
 std::string DataFilePath(std::string_view fileName);

@@ -95,7 +95,7 @@ struct Scene {
     ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
     ResetDriveMapping();
     CreateDir("c:\\vrex_kx");
-    for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName("vrex_kx", n));
+    for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName(kWorkFolder, n));
   }
   ~Scene() {
     std::error_code ec;

@@ -1,5 +1,7 @@
 #include "bench/support/bench_main.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -7,8 +9,22 @@
 
 namespace {
 
+// Colour codes only on a terminal: the output of a run that is saved or read by a script
+// (the ratio lines above all) carries none.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
+  return ::isatty(::fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                    : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+std::map<std::string, std::string>& Notes() {
+  static std::map<std::string, std::string> notes;
+  return notes;
+}
+
 class RatioCollector : public benchmark::ConsoleReporter {
  public:
+  RatioCollector() : ConsoleReporter(ConsoleOptions()) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -33,7 +49,12 @@ class RatioCollector : public benchmark::ConsoleReporter {
         continue;
       auto floor = times_.find(name + floorSuffix);
       if (floor == times_.end() || floor->second <= 0) continue;
-      std::printf("ratio %s %.3f\n", name.c_str(), time / floor->second);
+      const auto note = Notes().find(name);
+      if (note == Notes().end())
+        std::printf("ratio %s %.3f\n", name.c_str(), time / floor->second);
+      else
+        std::printf("ratio %s %.3f %s\n", name.c_str(), time / floor->second,
+                    note->second.c_str());
     }
   }
 
@@ -42,6 +63,8 @@ class RatioCollector : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
+
+void NoteBesideRatio(const std::string& name, const std::string& note) { Notes()[name] = note; }
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

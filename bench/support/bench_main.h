@@ -3,3 +3,8 @@
 // register the work as "<name>" and the floor as "<name>/floor". After the run, the shared
 // main prints one line "ratio <name> <R>" per pair, R = time(work) / time(floor).
 #include <benchmark/benchmark.h>
+
+#include <string>
+
+// A note printed after the ratio of `name` on its line: "ratio <name> <R> <note>".
+void NoteBesideRatio(const std::string& name, const std::string& note);

@@ -121,6 +121,8 @@ void Application::Finalize() {
   if (!s.filter) return;
   Screen::SetCursor(TCursor::crDefault);
   s.root.reset();
+  // The widgets of controls that their own handlers destroyed, waiting for the loop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Qt's printer goes while Qt's application is still there.
   try {
     Printer::Instance().UseSystemPrinters();
@@ -208,7 +210,3 @@ void Screen::SetCursor(TCursor cursor) {
     QApplication::setOverrideCursor(QCursor(ToQCursor(cursor)));
   }
 }
-
-// For builds with the leak checker: the desktop's font library keeps its caches for the
-// life of the process and never frees them; every program with windows would report them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

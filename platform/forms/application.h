@@ -12,7 +12,8 @@ class Form;
 class Application {
  public:
   // Creates Qt's application object (once; later calls do nothing) and installs the
-  // shortcut lookup of the main menu. The no-argument form is for tests.
+  // shortcut lookup of the main menu. The no-argument form gives Qt a command line of the
+  // program's name alone; the program's entry and the window tests use it.
   static void Initialize(int& argc, char** argv);
   static void Initialize();
   static bool Initialized();

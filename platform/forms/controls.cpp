@@ -56,10 +56,19 @@ Control::Control(Component* owner, WinControl* parent, QWidget* widget, Kind kin
 }
 
 Control::~Control() {
+  const bool inOwnHandler = running_ != nullptr;
+  for (Running* r = running_; r; r = r->outer) r->destroyed = true;
   delete bridge_;
   bridge_ = nullptr;
   if (parent_) parent_->RemoveChild(this);
-  delete widget_;
+  if (inOwnHandler) {
+    // Out of its parent's widget, so that the parent may go at once.
+    widget_->hide();
+    widget_->setParent(nullptr);
+    widget_->deleteLater();
+  } else {
+    delete widget_;
+  }
 }
 
 QObject* Control::Bridge() const { return bridge_; }
@@ -73,15 +82,24 @@ bool Control::Loading() const {
 }
 
 template <class F, class... Args>
-void Control::Run(const F& handler, Args... args) {
-  if (Loading()) return;
+bool Control::Run(const F& handler, Args... args) {
+  if (Loading()) return true;
   F copy = handler;
-  if (!copy) return;
+  if (!copy) return true;
   if (TestSeam* seam = CurrentTestSeam()) seam->HandlerRunning(*this);
+  struct Scope {
+    Control* control;
+    Running frame;
+    ~Scope() {
+      if (!frame.destroyed) control->running_ = frame.outer;
+    }
+  } scope{this, Running{false, running_}};
+  running_ = &scope.frame;
   copy(this, args...);
+  return !scope.frame.destroyed;
 }
 
-void Control::Fire(const NotifyEvent& handler) { Run(handler); }
+bool Control::Fire(const NotifyEvent& handler) { return Run(handler); }
 
 void Control::SetLeft(int32_t left) { SetBounds(left, Top(), Width(), Height()); }
 void Control::SetTop(int32_t top) { SetBounds(Left(), top, Width(), Height()); }
@@ -245,7 +263,10 @@ void Control::SetFocus() {
 
 bool Control::Focused() const { return widget_->hasFocus(); }
 
-bool Control::WidgetEvent(QObject* watched, QEvent* event) {
+bool Control::WidgetEvent(QObject*, QEvent*) { return false; }
+
+bool Control::FilterEvent(QObject* watched, QEvent* event) {
+  if (WidgetEvent(watched, event)) return true;
   if (watched != widget_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -256,43 +277,50 @@ bool Control::WidgetEvent(QObject* watched, QEvent* event) {
   }
 }
 
+// The handlers run last, and everything asked of the control is asked before them: a
+// handler may destroy the control.
 bool Control::DispatchMouse(QEvent* event) {
   if (!enabled_) return false;
   auto* me = static_cast<QMouseEvent*>(event);
   const int32_t x = static_cast<int32_t>(std::floor(me->position().x()));
   const int32_t y = static_cast<int32_t>(std::floor(me->position().y()));
   const TShiftState shift = ShiftOf(me->modifiers(), me->buttons());
+  const bool consume = ConsumesMouse();
+  const bool takesDoubleClicks = TakesDoubleClicks();
+  const bool clicksFromMouse = ClicksFromMouse();
+  const bool inside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
+  bool alive = true;
   Guard([&] {
     TMouseButton button{};
     switch (event->type()) {
       case QEvent::MouseButtonDblClick:
-        if (TakesDoubleClicks()) {
+        if (takesDoubleClicks) {
           if (!MouseButtonOf(me->button(), button)) return;
           clickPending_ = false;
-          if (button == TMouseButton::mbLeft) Fire(OnDblClick);
-          Run(OnMouseDown, button, shift | ssDouble, x, y);
+          if (button == TMouseButton::mbLeft && !(alive = Fire(OnDblClick))) return;
+          alive = Run(OnMouseDown, button, shift | ssDouble, x, y);
           return;
         }
         [[fallthrough]];
       case QEvent::MouseButtonPress:
         if (!MouseButtonOf(me->button(), button)) return;
         if (button == TMouseButton::mbLeft) clickPending_ = true;
-        Run(OnMouseDown, button, shift, x, y);
+        alive = Run(OnMouseDown, button, shift, x, y);
         return;
       case QEvent::MouseButtonRelease: {
         if (!MouseButtonOf(me->button(), button)) return;
         const bool click = button == TMouseButton::mbLeft && clickPending_;
         if (button == TMouseButton::mbLeft) clickPending_ = false;
-        const bool inside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
-        if (click && inside && ClicksFromMouse()) Fire(OnClick);
-        Run(OnMouseUp, button, shift, x, y);
+        if (click && inside && clicksFromMouse && !(alive = Fire(OnClick))) return;
+        alive = Run(OnMouseUp, button, shift, x, y);
         return;
       }
-      case QEvent::MouseMove: Run(OnMouseMove, shift, x, y); return;
+      case QEvent::MouseMove: alive = Run(OnMouseMove, shift, x, y); return;
       default: return;
     }
   });
-  if (ConsumesMouse()) {
+  // A destroyed control's widget has nothing more to do with the event.
+  if (consume || !alive) {
     event->accept();
     return true;
   }

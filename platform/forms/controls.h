@@ -85,6 +85,9 @@ class WinControl;
 
 class Control : public Component {
  public:
+  // A handler may destroy its own control, or a container of it: the layer then touches
+  // nothing of the control, and its widget, which Qt may still be delivering an event to,
+  // is hidden and goes once control is back in the message loop.
   ~Control() override;
 
   WinControl* Parent() const { return parent_; }
@@ -169,8 +172,9 @@ class Control : public Component {
   Kind ControlKind() const { return kind_; }
 
   // Runs a handler with this control as sender, unless the window is loading. The function
-  // is copied first, so that a handler may replace itself.
-  void Fire(const NotifyEvent& handler);
+  // is copied first, so that a handler may replace itself. False when the handler destroyed
+  // this control: the caller must then touch nothing of it.
+  bool Fire(const NotifyEvent& handler);
 
   // Whether a second quick left press is a double-click (else it is a new single press).
   virtual bool TakesDoubleClicks() const { return true; }
@@ -187,8 +191,8 @@ class Control : public Component {
   // After the size or place changed.
   virtual void Resized() {}
 
-  // A widget event seen before the widget handles it; true stops it there. The base
-  // handles the mouse rules.
+  // A widget event seen before the widget handles it and before the mouse rules run the
+  // control's handlers; true stops it there. It runs no handler itself.
   virtual bool WidgetEvent(QObject* watched, QEvent* event);
   // Watch the events of another widget of this control (an inner part) as well.
   void WatchWidget(QObject* object);
@@ -209,8 +213,17 @@ class Control : public Component {
   friend class ControlBridge;
   friend class FormLoading;
 
+  // A handler of this control that is running, innermost first; the destructor marks them
+  // all, so that the code that ran them knows the control is gone.
+  struct Running {
+    bool destroyed = false;
+    Running* outer = nullptr;
+  };
+
   template <class F, class... Args>
-  void Run(const F& handler, Args... args);
+  bool Run(const F& handler, Args... args);
+  // Every event of the watched widgets comes in here.
+  bool FilterEvent(QObject* watched, QEvent* event);
   bool DispatchMouse(QEvent* event);
   void ApplyCursor();
   void ChangeBounds(const Rect& bounds);
@@ -230,6 +243,7 @@ class Control : public Component {
   TAlign align_ = TAlign::alNone;
   bool clickPending_ = false;
   int32_t loadCount_ = 0;  // on a window: the FormLoading scopes open on it
+  Running* running_ = nullptr;
 };
 
 // A control that holds controls. Children lie in its client area; aligned children fill

@@ -72,17 +72,16 @@ void SpeedButton::SetFlat(bool flat) {
 void SpeedButton::Click() { Fire(OnClick); }
 
 bool SpeedButton::WidgetEvent(QObject* watched, QEvent* event) {
-  const bool result = Control::WidgetEvent(watched, event);
-  if (watched != Widget() || !Enabled()) return result;
+  if (watched != Widget() || !Enabled()) return false;
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
       type != QEvent::MouseButtonRelease)
-    return result;
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return result;
+    return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   // Drawn pressed while the left button is held.
   pressed_ = type != QEvent::MouseButtonRelease;
   Invalidate();
-  return result;
+  return false;
 }
 
 void SpeedButton::Paint(QPainter& p) {
@@ -191,6 +190,7 @@ void Image::EditPicture(const std::function<void(Bitmap&)>& edit) {
     ~ShowAfter() { image->Changed(); }
   } showAfter{this};
   Changed();
+  fittedKey_.reset();
   edit(picture_);
 }
 
@@ -207,11 +207,13 @@ void Image::SetPicture(const Bitmap& picture) {
   }
   picture_.SetPaletteEntry(0, picture.PaletteEntry(0));
   picture_.SetPaletteEntry(1, picture.PaletteEntry(1));
+  fittedKey_.reset();
   Changed();
 }
 
 void Image::SetPicture(Bitmap&& picture) {
   picture_ = std::move(picture);
+  fittedKey_.reset();
   Changed();
 }
 
@@ -223,13 +225,18 @@ void Image::SetPictureFitted(const Bitmap& picture) {
     SetPicture(picture);
     return;
   }
+  // The transparent colour stays the whole picture's bottom-left pixel, which the fitted
+  // corner need not be.
+  const TColor key = picture.Pixel(0, picture.Height() - 1);
   FitInto(picture_, picture, dest, area);
+  fittedKey_ = key;
   ++fittedMade_;
   Changed();
 }
 
 void Image::ClearPicture() {
   picture_ = Bitmap();
+  fittedKey_.reset();
   Changed();
   fitted_->bits = Bitmap();
 }
@@ -256,6 +263,7 @@ void Image::SetTransparent(bool transparent) {
 
 TColor Image::TransparentColor() const {
   if (fixedTransparentColor_ || picture_.Empty()) return transparentColor_;
+  if (fittedKey_) return *fittedKey_;
   return picture_.Pixel(0, picture_.Height() - 1);
 }
 
@@ -414,16 +422,12 @@ int32_t ScrollBox::FrameSize() const {
 }
 
 // ---------------------------------------------------------------------------------------
-// ScrollBar
+// RangeBar, ScrollBar, TrackBar
 
-ScrollBar::ScrollBar(WinControl* parent, TScrollBarKind kind)
-    : Control(parent, parent,
-              new QScrollBar(kind == TScrollBarKind::sbHorizontal ? Qt::Horizontal : Qt::Vertical),
-              Control::Kind::Windowed),
-      kind_(kind) {
-  bar_ = static_cast<QScrollBar*>(Widget());
+RangeBar::RangeBar(WinControl* parent, QAbstractSlider* slider, int32_t max, int32_t page)
+    : Control(parent, parent, slider, Kind::Windowed), slider_(slider), max_(max), page_(page) {
   // Qt only reports where the user moved the bar; the position and OnChange are ours.
-  QObject::connect(bar_, &QScrollBar::valueChanged, Bridge(), [this](int value) {
+  QObject::connect(slider_, &QAbstractSlider::valueChanged, Bridge(), [this](int value) {
     Guard([&] {
       if (value == position_) return;
       position_ = value;
@@ -431,26 +435,24 @@ ScrollBar::ScrollBar(WinControl* parent, TScrollBarKind kind)
     });
   });
   ShowState();
-  if (kind == TScrollBarKind::sbHorizontal) SetBounds(0, 0, 121, 17);
-  else SetBounds(0, 0, 17, 121);
 }
 
-void ScrollBar::ShowState() {
-  QSignalBlocker block(bar_);
-  bar_->setRange(min_, max_);
-  bar_->setSingleStep(smallChange_);
-  bar_->setPageStep(largeChange_);
-  bar_->setValue(position_);
+void RangeBar::ShowState() {
+  QSignalBlocker block(slider_);
+  slider_->setRange(min_, max_);
+  slider_->setSingleStep(step_);
+  slider_->setPageStep(page_);
+  slider_->setValue(position_);
 }
 
-void ScrollBar::SetRange(int32_t min, int32_t max) {
+void RangeBar::SetRange(int32_t min, int32_t max) {
   min_ = min;
   max_ = std::max(min, max);
   position_ = std::clamp(position_, min_, max_);
   ShowState();
 }
 
-void ScrollBar::SetPosition(int32_t position) {
+void RangeBar::SetPosition(int32_t position) {
   position = std::clamp(position, min_, max_);
   if (position == position_) return;
   position_ = position;
@@ -458,50 +460,40 @@ void ScrollBar::SetPosition(int32_t position) {
   Fire(OnChange);
 }
 
-void ScrollBar::SetSmallChange(int32_t change) {
-  smallChange_ = change;
+void RangeBar::SetStep(int32_t step) {
+  step_ = step;
   ShowState();
 }
 
-void ScrollBar::SetLargeChange(int32_t change) {
-  largeChange_ = change;
+void RangeBar::SetPage(int32_t page) {
+  page_ = page;
   ShowState();
 }
 
-// ---------------------------------------------------------------------------------------
-// TrackBar
+ScrollBar::ScrollBar(WinControl* parent, TScrollBarKind kind)
+    : RangeBar(parent,
+               new QScrollBar(kind == TScrollBarKind::sbHorizontal ? Qt::Horizontal : Qt::Vertical),
+               100, 1),
+      kind_(kind) {
+  if (kind == TScrollBarKind::sbHorizontal) SetBounds(0, 0, 121, 17);
+  else SetBounds(0, 0, 17, 121);
+}
 
 TrackBar::TrackBar(WinControl* parent, TTrackBarOrientation orientation)
-    : Control(parent, parent,
-              new QSlider(orientation == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
-                                                                            : Qt::Vertical),
-              Kind::Windowed),
+    : RangeBar(parent,
+               new QSlider(orientation == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
+                                                                             : Qt::Vertical),
+               10, 2),
       orientation_(orientation) {
-  slider_ = static_cast<QSlider*>(Widget());
+  slider_ = static_cast<QSlider*>(Slider());
   if (orientation == TTrackBarOrientation::trVertical) {
     // Min at the top, and the Down key moving the slider down.
     slider_->setInvertedAppearance(true);
     slider_->setInvertedControls(true);
   }
-  QObject::connect(slider_, &QSlider::valueChanged, Bridge(), [this](int value) {
-    Guard([&] {
-      if (value == position_) return;
-      position_ = value;
-      Fire(OnChange);
-    });
-  });
-  ShowState();
   ShowTicks();
   if (orientation == TTrackBarOrientation::trHorizontal) SetBounds(0, 0, 150, 45);
   else SetBounds(0, 0, 45, 150);
-}
-
-void TrackBar::ShowState() {
-  QSignalBlocker block(slider_);
-  slider_->setRange(min_, max_);
-  slider_->setSingleStep(lineSize_);
-  slider_->setPageStep(pageSize_);
-  slider_->setValue(position_);
 }
 
 void TrackBar::ShowTicks() {
@@ -515,31 +507,6 @@ void TrackBar::ShowTicks() {
     }
   }
   slider_->setTickInterval(std::max(1, frequency_));
-}
-
-void TrackBar::SetRange(int32_t min, int32_t max) {
-  min_ = min;
-  max_ = std::max(min, max);
-  position_ = std::clamp(position_, min_, max_);
-  ShowState();
-}
-
-void TrackBar::SetPosition(int32_t position) {
-  position = std::clamp(position, min_, max_);
-  if (position == position_) return;
-  position_ = position;
-  ShowState();
-  Fire(OnChange);
-}
-
-void TrackBar::SetLineSize(int32_t size) {
-  lineSize_ = size;
-  ShowState();
-}
-
-void TrackBar::SetPageSize(int32_t size) {
-  pageSize_ = size;
-  ShowState();
 }
 
 void TrackBar::SetFrequency(int32_t frequency) {

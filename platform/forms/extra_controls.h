@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/graphics/canvas.h"
 
 class QPainter;
+class QAbstractSlider;
 class QScrollBar;
 class QSlider;
 class QProgressBar;
@@ -116,6 +118,8 @@ class Image : public Control {
   std::unique_ptr<::Canvas> canvas_;
   std::unique_ptr<Fitted> fitted_;
   int64_t fittedMade_ = 0;
+  // The bottom-left pixel of the picture SetPictureFitted was given.
+  std::optional<TColor> fittedKey_;
   bool stretch_ = false;
   bool proportional_ = false;
   bool center_ = false;
@@ -183,15 +187,13 @@ class ScrollBox : public ScrollingWinControl {
   bool doubleBuffered_ = false;
 };
 
-enum class TScrollBarKind { sbHorizontal, sbVertical };
-
-// A scroll bar control. OnChange runs when the position changes, by the user or by code;
-// a position set by code is clamped to Min..Max first.
-class ScrollBar : public Control {
+// A bar with a position in the range Min..Max: the base of the scroll bar and the track
+// bar. OnChange runs when the position changes, by the user or by code; a position set by
+// code is clamped to Min..Max first, and a new range clamps the position silently. The
+// step is that of the arrow keys, the page that of Page Up/Down and of clicks beside the
+// thumb.
+class RangeBar : public Control {
  public:
-  explicit ScrollBar(WinControl* parent, TScrollBarKind kind = TScrollBarKind::sbHorizontal);
-
-  TScrollBarKind BarKind() const { return kind_; }
   int32_t Min() const { return min_; }
   int32_t Max() const { return max_; }
   void SetMin(int32_t min) { SetRange(min, std::max(min, max_)); }
@@ -199,47 +201,58 @@ class ScrollBar : public Control {
   void SetRange(int32_t min, int32_t max);
   int32_t Position() const { return position_; }
   void SetPosition(int32_t position);
-  int32_t SmallChange() const { return smallChange_; }
-  void SetSmallChange(int32_t change);
-  int32_t LargeChange() const { return largeChange_; }
-  void SetLargeChange(int32_t change);
 
   NotifyEvent OnChange;
 
  protected:
+  // Takes over `slider` (a QScrollBar or a QSlider, without a parent).
+  RangeBar(WinControl* parent, QAbstractSlider* slider, int32_t max, int32_t page);
+
   bool ClicksFromMouse() const override { return false; }
+  QAbstractSlider* Slider() const { return slider_; }
+  int32_t Step() const { return step_; }
+  void SetStep(int32_t step);
+  int32_t Page() const { return page_; }
+  void SetPage(int32_t page);
 
  private:
   void ShowState();
-  QScrollBar* bar_;
+  QAbstractSlider* slider_;
+  int32_t min_ = 0, max_, position_ = 0, step_ = 1, page_;
+};
+
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+
+// A scroll bar control (RangeBar).
+class ScrollBar : public RangeBar {
+ public:
+  explicit ScrollBar(WinControl* parent, TScrollBarKind kind = TScrollBarKind::sbHorizontal);
+
+  TScrollBarKind BarKind() const { return kind_; }
+  int32_t SmallChange() const { return Step(); }
+  void SetSmallChange(int32_t change) { SetStep(change); }
+  int32_t LargeChange() const { return Page(); }
+  void SetLargeChange(int32_t change) { SetPage(change); }
+
+ private:
   TScrollBarKind kind_;
-  int32_t min_ = 0, max_ = 100, position_ = 0, smallChange_ = 1, largeChange_ = 1;
 };
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
 enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 enum class TTickStyle { tsNone, tsAuto };
 
-// A track bar. OnChange runs when the position changes, by the user or by code; a position
-// set by code is clamped to Min..Max first. A vertical bar has Min at the top.
-class TrackBar : public Control {
+// A track bar (RangeBar). A vertical bar has Min at the top.
+class TrackBar : public RangeBar {
  public:
   explicit TrackBar(WinControl* parent,
                     TTrackBarOrientation orientation = TTrackBarOrientation::trHorizontal);
 
   TTrackBarOrientation Orientation() const { return orientation_; }
-  int32_t Min() const { return min_; }
-  int32_t Max() const { return max_; }
-  void SetMin(int32_t min) { SetRange(min, std::max(min, max_)); }
-  void SetMax(int32_t max) { SetRange(std::min(min_, max), max); }
-  void SetRange(int32_t min, int32_t max);
-  int32_t Position() const { return position_; }
-  void SetPosition(int32_t position);
-  // Step of the arrow keys, and of Page Up/Down and clicks beside the slider.
-  int32_t LineSize() const { return lineSize_; }
-  void SetLineSize(int32_t size);
-  int32_t PageSize() const { return pageSize_; }
-  void SetPageSize(int32_t size);
+  int32_t LineSize() const { return Step(); }
+  void SetLineSize(int32_t size) { SetStep(size); }
+  int32_t PageSize() const { return Page(); }
+  void SetPageSize(int32_t size) { SetPage(size); }
   int32_t Frequency() const { return frequency_; }
   void SetFrequency(int32_t frequency);
   TTickMark TickMarks() const { return tickMarks_; }
@@ -247,17 +260,11 @@ class TrackBar : public Control {
   TTickStyle TickStyle() const { return tickStyle_; }
   void SetTickStyle(TTickStyle style);
 
-  NotifyEvent OnChange;
-
- protected:
-  bool ClicksFromMouse() const override { return false; }
-
  private:
-  void ShowState();
   void ShowTicks();
   QSlider* slider_;
   TTrackBarOrientation orientation_;
-  int32_t min_ = 0, max_ = 10, position_ = 0, lineSize_ = 1, pageSize_ = 2, frequency_ = 1;
+  int32_t frequency_ = 1;
   TTickMark tickMarks_ = TTickMark::tmBottomRight;
   TTickStyle tickStyle_ = TTickStyle::tsAuto;
 };

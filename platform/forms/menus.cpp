@@ -86,17 +86,16 @@ std::string ShortCutToText(ShortCut shortCut) {
 
 MenuItem::MenuItem(Component* owner, std::string caption, ShortCut shortCut)
     : Component(owner), caption_(std::move(caption)), shortCut_(shortCut) {
-  if (auto* menu = dynamic_cast<MainMenu*>(owner)) menu->items_.push_back(this);
-  else if (auto* item = dynamic_cast<MenuItem*>(owner)) item->items_.push_back(this);
+  // The owner is whole here; which list this item joins is settled once.
+  if (auto* menu = dynamic_cast<MainMenu*>(owner)) siblings_ = &menu->items_;
+  else if (auto* item = dynamic_cast<MenuItem*>(owner)) siblings_ = &item->items_;
+  if (siblings_) siblings_->push_back(this);
 }
 
 MenuItem::~MenuItem() {
   DestroyComponents();
-  auto drop = [this](std::vector<MenuItem*>& list) {
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  };
-  if (auto* menu = dynamic_cast<MainMenu*>(Owner())) drop(menu->items_);
-  else if (auto* item = dynamic_cast<MenuItem*>(Owner())) drop(item->items_);
+  if (siblings_) siblings_->erase(std::remove(siblings_->begin(), siblings_->end(), this),
+                                  siblings_->end());
 }
 
 void MenuItem::Click() {
@@ -106,6 +105,9 @@ void MenuItem::Click() {
 }
 
 MainMenu::MainMenu(Component* owner) : Component(owner) {}
+
+// The items go while the list they leave still lives.
+MainMenu::~MainMenu() { DestroyComponents(); }
 
 MenuItem* MainMenu::FindShortCut(ShortCut key) const {
   if (key.Empty()) return nullptr;

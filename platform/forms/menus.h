@@ -47,7 +47,8 @@ std::string ShortCutToText(ShortCut shortCut);
 
 class MenuItem : public Component {
  public:
-  // Owned by a MainMenu (a top-level item) or by another item (a sub-item).
+  // Owned by a MainMenu (a top-level item) or by another item (a sub-item); with any other
+  // owner it belongs to no menu.
   explicit MenuItem(Component* owner, std::string caption = {}, ShortCut shortCut = {});
   ~MenuItem() override;
 
@@ -74,11 +75,15 @@ class MenuItem : public Component {
   bool visible_ = true;
   bool enabled_ = true;
   std::vector<MenuItem*> items_;
+  // The item list of the menu or item that owns this one, or nullptr. The owner destroys
+  // its items while its list still lives, so the list outlives every entry in it.
+  std::vector<MenuItem*>* siblings_ = nullptr;
 };
 
 class MainMenu : public Component {
  public:
   explicit MainMenu(Component* owner);
+  ~MainMenu() override;
 
   const std::vector<MenuItem*>& Items() const { return items_; }
 

@@ -200,21 +200,34 @@ PrinterCanvas& Printer::Canvas() {
   return canvas_;
 }
 
+namespace {
+
+// A printer that writes PDF pages of `paper`, printable to their edges.
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& pdfPath, int32_t dpi,
+                                     const QPageSize& paper) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(ToQ(pdfPath));
+  printer->setResolution(dpi);
+  printer->setPageSize(paper);
+  printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+  return printer;
+}
+
+}  // namespace
+
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
-  UseTestPdf(pdfPath, dpi, 210 / 25.4, 297 / 25.4);
+  if (printing_) throw EPrinter("Printing in progress");
+  printer_ = PdfPrinter(pdfPath, dpi, QPageSize(QPageSize::A4));
+  testPdf_ = true;
+  index_ = -1;
 }
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
                          double paperHeightInch) {
   if (printing_) throw EPrinter("Printing in progress");
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setOutputFormat(QPrinter::PdfFormat);
-  printer_->setOutputFileName(ToQ(pdfPath));
-  printer_->setResolution(dpi);
-  const QPageSize a4(QPageSize::A4);
-  const QPageSize paper(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch);
-  printer_->setPageSize(paper.isEquivalentTo(a4) ? a4 : paper);
-  printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer_ = PdfPrinter(pdfPath, dpi,
+                        QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
   testPdf_ = true;
   index_ = -1;
 }

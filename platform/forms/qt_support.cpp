@@ -163,7 +163,7 @@ void ShowBoundaryException(const std::exception* e) noexcept {
 }
 
 bool ControlBridge::eventFilter(QObject* watched, QEvent* event) {
-  return control_->WidgetEvent(watched, event);
+  return control_->FilterEvent(watched, event);
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {

@@ -1,6 +1,6 @@
 #pragma once
-// Inside the window layer only: the Qt side of the controls. Nothing outside
-// platform/forms includes this header.
+// The Qt side of the controls, for the window layer itself and for its benchmark, which
+// times the conversions; the program's own code outside platform/forms never includes it.
 #include <QColor>
 #include <QFont>
 #include <QImage>

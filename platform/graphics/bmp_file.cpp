@@ -367,6 +367,9 @@ Bitmap LoadBitmapFile(std::string_view path) {
 
 void SaveBitmapFile(const Bitmap& bitmap, std::string_view path) {
   const std::string name(path);
+  // A BMP of no pixels is one that no reader (ours included) accepts: refuse it before the
+  // file is made, so that an existing file of the name stays as it was.
+  if (bitmap.Empty()) throw EInvalidGraphic("An empty picture (0 x 0 pixels) cannot be saved");
   const bool oneBit = bitmap.Format() == PixelFormat::Bits1;
   const uint32_t tableBytes = oneBit ? 8 : 0;
   const uint32_t offset = 14 + 40 + tableBytes;

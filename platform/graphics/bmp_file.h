@@ -6,7 +6,8 @@
 // Failures: a file that cannot be opened "Cannot open file "%s". %s" (EFOpenError); one
 // that cannot be created "Cannot create file "%s". %s" (EFCreateError); a write failing
 // part-way "Stream write error" (EWriteError); a file that is not a valid BMP, or lies about
-// its size, "Bitmap image is not valid" (EInvalidGraphic).
+// its size, "Bitmap image is not valid" (EInvalidGraphic). An empty bitmap is not saved: it
+// raises EInvalidGraphic before any file is made.
 #include <string_view>
 
 #include "platform/graphics/bitmap.h"

@@ -61,14 +61,18 @@ void Canvas::Rectangle(const Rect& r) {
 
 void Canvas::Polygon(std::span<const Point> points) {
   if (points.empty()) return;
+  FillPolygon(points);
+  raster::StrokePath(*target_, points, /*closed=*/true, pen.width,
+                     raster::Resolve(*target_, pen.color));
+}
+
+void Canvas::FillPolygon(std::span<const Point> points) {
+  if (points.empty() || brush.style == BrushStyle::Clear) return;
   Bitmap& bm = *target_;
-  if (brush.style != BrushStyle::Clear) {
-    const Ink ink = raster::Resolve(bm, brush.color);
-    raster::FillEvenOdd(bm, points, [&](int32_t y, int32_t x0, int32_t x1) {
-      BrushSpan(bm, brush, ink, y, x0, x1);
-    });
-  }
-  raster::StrokePath(bm, points, /*closed=*/true, pen.width, raster::Resolve(bm, pen.color));
+  const Ink ink = raster::Resolve(bm, brush.color);
+  raster::FillEvenOdd(bm, points, [&](int32_t y, int32_t x0, int32_t x1) {
+    BrushSpan(bm, brush, ink, y, x0, x1);
+  });
 }
 
 void Canvas::Polyline(std::span<const Point> points) {

@@ -69,6 +69,8 @@ class Canvas {
   // Closed to the first point; the inside (alternate / even-odd rule) filled with the
   // brush, then the outline drawn with the pen over the fill.
   void Polygon(std::span<const Point> points);
+  // The inside of the closed outline filled as Polygon fills it, no outline drawn.
+  void FillPolygon(std::span<const Point> points);
   // Open line through the points with the pen.
   void Polyline(std::span<const Point> points);
   void MoveTo(int32_t x, int32_t y);

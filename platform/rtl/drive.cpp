@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/rtl/errors.h"
+
 namespace {
 
 std::string g_root;
@@ -30,8 +32,14 @@ std::string DriveCRoot() {
   if (g_root.empty()) {
     std::string root = RootFromEnvironment();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
+    // Every file of the program lies under this folder: when it cannot be made, say so here
+    // rather than let each later file fail on its own.
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
+    std::error_code probe;
+    if (!ec && !std::filesystem::is_directory(root, probe))
+      ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) throw EInOutError(EInOutError::CodeFromErrno(ec.value(), true));
     g_root = root;
   }
   return g_root;

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-// The host folder that stands for drive C:, without a trailing slash.
+// The host folder that stands for drive C:, without a trailing slash. It is created when
+// missing; when it cannot be (a file in its place, no permission), EInOutError is raised
+// and the next call tries again.
 std::string DriveCRoot();
 
 // A program path on drive C: ("c:\..." or "C:/...") becomes the host path with slashes;

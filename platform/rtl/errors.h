@@ -28,8 +28,8 @@ class EInOutError : public Exception {
   static constexpr int InvalidNumericInput = 106;
 
   static std::string TextFor(int code);
-  // Maps a host errno to the code; `opening` tells a missing file (reading) from a
-  // missing folder (creating).
+  // Maps a host errno to the code; `creating` tells a missing folder on the way to a file
+  // being made (PathNotFound) from a missing file being opened (FileNotFound).
   static int CodeFromErrno(int err, bool creating);
 
  private:
@@ -76,7 +76,7 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
-// Floating-point failures keep the texts users know from the original program.
+// Floating-point failures, with the platform's texts for them.
 class EZeroDivide : public Exception {
  public:
   EZeroDivide() : Exception("Floating point division by zero") {}

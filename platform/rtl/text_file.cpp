@@ -1,8 +1,11 @@
 #include "platform/rtl/text_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <exception>
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/drive.h"
@@ -102,17 +105,15 @@ TextFileOut::TextFileOut(std::string_view path) {
   const std::string host = HostPath(path);
   fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throw EInOutError(EInOutError::CodeFromErrno(errno, true));
+  uncaughtAtOpen_ = std::uncaught_exceptions();
 }
 
 TextFileOut::~TextFileOut() {
-  if (fd_ >= 0) {
-    try {
-      Flush();
-    } catch (...) {
-      // A destructor runs while another failure is on its way; that one is reported.
-    }
-    ::close(fd_);
-  }
+  if (fd_ < 0) return;
+  // Without Close the writer was cut short; what is buffered is dropped, not written
+  // unchecked (see the header).
+  assert(std::uncaught_exceptions() > uncaughtAtOpen_ && "TextFileOut ended without Close");
+  ::close(fd_);
 }
 
 void TextFileOut::Write(std::string_view text) {

@@ -39,6 +39,11 @@ class TextFileIn {
   bool lineFailed_ = false;
 };
 
+// Text reaches the file only through a checked write: Write flushes large amounts as it
+// goes, Close writes the rest. A writer destroyed without Close (an exception ended the code
+// writing the file) drops the text still buffered instead of writing it where no failure
+// could be reported: the file keeps what was written before, as after a failed Close. Debug
+// builds assert that only an exception ends a writer without Close.
 class TextFileOut {
  public:
   // Creates the file anew (an existing one is replaced); a failure raises EInOutError.
@@ -61,4 +66,5 @@ class TextFileOut {
 
   int fd_ = -1;
   std::string buffer_;
+  int uncaughtAtOpen_ = 0;  // exceptions in flight when the file was made
 };

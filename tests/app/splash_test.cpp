@@ -17,6 +17,7 @@
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
 #include "tests/support/temp_drive.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ class SplashTest : public ::testing::Test {
     main_.reset();
   }
 
-  void PressAt(int x, int y, Qt::MouseButton button) {
-    QWindow* window = splash_->Widget()->windowHandle();
-    QTest::mousePress(window, button, {}, QPoint(x, y));
-    QTest::mouseRelease(window, button, {}, QPoint(x, y));
-  }
+  void PressAt(int x, int y, Qt::MouseButton button) { user::Click(splash_->Widget(), x, y, button); }
 
   TempDrive drive;
   ScriptedSeam seam;

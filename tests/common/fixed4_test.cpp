@@ -66,6 +66,19 @@ TEST(DepthValue, FromMarkerTop) {
   for (const auto& c : cases) EXPECT_EQ(DepthFromMarkerTop(c.top), c.depth) << c.top;
 }
 
+TEST(ProgramFileNames, FoldersAndViewFilesHaveTheProgramsNames) {
+  EXPECT_EQ(DataFolderPath(kWorkFolder), "c:\\vrex_kx");
+  const struct {
+    std::string name, expected;
+  } cases[] = {
+      {DataViewFileName(kWorkFolder, 1), "c:\\vrex_kx\\x1.bmp"},
+      {DataViewFileName("other", 15), "c:\\other\\x15.bmp"},
+      {ExchangeViewFileName(9), "c:\\sphoto\\x9.bmp"},
+      {ResampledViewFileName(kWorkFolder, 12), "c:\\vrex_kx\\v12.bmp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.name, c.expected);
+}
+
 TEST(CompanionName, ReplacesTheExtension) {
   EXPECT_EQ(CompanionPictureName("/home/u/cat.vrex"), "/home/u/cat_vrex.bmp");
   EXPECT_EQ(CompanionPictureName("/home/u/cat"), "/home/u/cat_vrex.bmp");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "layers/marker_depth.h"
+#include "layers/outline_drawing.h"
 #include "layers/path_file.h"
 #include "picture/display_mapping.h"
 #include "platform/graphics/bmp_file.h"
@@ -228,7 +229,18 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
   EXPECT_TRUE(SamePixels(*w.WorkPicture, *saved.WorkPicture));
   EXPECT_EQ(w.FrameWidth, 41);
   EXPECT_EQ(w.FrameHeight, 60);
-  EXPECT_TRUE(SamePixels(f.Image1->Picture(), *saved.WorkPicture));
+  // The display copy: the loaded picture with the outlines of the shown layers.
+  Bitmap shownPicture(*saved.WorkPicture);
+  {
+    Canvas canvas(shownPicture);
+    canvas.pen = f.Image1->Canvas().pen;
+    canvas.brush = f.Image1->Canvas().brush;
+    ShownLayers shown{};
+    for (int32_t layer = 0; layer < kPathLayerCount; ++layer)
+      shown[size_t(layer)] = f.LayerBox(layer)->Checked();
+    DrawShownOutlines(canvas, saved.LayerPaths, shown);
+  }
+  EXPECT_TRUE(SamePixels(f.Image1->Picture(), shownPicture));
   // Each marker within a pixel of where it stood; those in the middle exactly.
   const MarkerTops tops = MarkerTopsFromDepths(saved.MarkerDepth);
   for (int32_t layer = 1; layer < 19; ++layer)

@@ -4,9 +4,6 @@
 // or with the focus. Modal answers and messages go through a scripted seam.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -24,6 +21,7 @@
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
 #include "tests/support/temp_drive.h"
+#include "tests/support/user_input.h"
 
 // Records what the shell was asked to start, with the general settings file as it stood
 // at that moment.
@@ -91,55 +89,27 @@ class MainWindowTest : public ::testing::Test {
     TempDrive::WriteAll(drive.Host("c:\\vrex_kx\\" + name), bytes);
   }
 
-  // ---- Input as a user gives it ----
+  // ---- Input as a user gives it (tests/support/user_input.h) ----
 
-  static QPoint InWindow(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
-
-  static void Click(Control* control) {
-    QWidget* w = control->Widget();
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      InWindow(w, QPoint(w->width() / 2, w->height() / 2)));
-  }
-  // A check box takes a click on its box or caption.
-  static void Tick(CheckBox* box) {
-    QWidget* w = box->Widget();
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      InWindow(w, QPoint(6, w->height() / 2)));
-  }
+  static QPoint InWindow(QWidget* w, QPoint p) { return user::InWindow(w, p.x(), p.y()); }
+  static void Click(Control* control) { user::Click(control); }
+  static void Tick(CheckBox* box) { user::Tick(box); }
+  // A press and its release at one place.
   static void Press(Control* control, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QWidget* w = control->Widget();
-    QTest::mousePress(w->window()->windowHandle(), button, {}, InWindow(w, at));
-    QTest::mouseRelease(w->window()->windowHandle(), button, {}, InWindow(w, at));
+    user::Click(control->Widget(), at.x(), at.y(), button);
   }
-
   // Keys go to the window, which hands them to its focused widget, as typed keys do: a key
   // after one that moved the focus lands where the focus is now.
-  static QWidget* Focus(QWidget* w) {
-    w->window()->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-    return w;
-  }
+  static QWidget* Focus(QWidget* w) { return user::Focus(w); }
   static void KeyToWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    QTest::keyClick(w->window()->windowHandle(), key, mods);
+    user::Key(w, key, mods);
   }
   static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    KeyToWindow(Focus(w), key, mods);
+    user::KeyInto(w, key, mods);
   }
-  static void Type(QWidget* w, const std::string& text) {
-    Focus(w);
-    for (char c : text) QTest::keyClick(w->window()->windowHandle(), c);
-  }
-  // The whole text replaced in one change: select all and paste.
-  static void Paste(QWidget* w, const std::string& text) {
-    Key(w, Qt::Key_A, Qt::ControlModifier);
-    if (text.empty()) {
-      Key(w, Qt::Key_Delete);
-      return;
-    }
-    QApplication::clipboard()->setText(QString::fromStdString(text));
-    Key(w, Qt::Key_V, Qt::ControlModifier);
-  }
-  static void Paste(Edit* edit, const std::string& text) { Paste(edit->Widget(), text); }
+  static void Type(QWidget* w, const std::string& text) { user::TypeInto(w, text); }
+  static void Paste(QWidget* w, const std::string& text) { user::Paste(w, text); }
+  static void Paste(Edit* edit, const std::string& text) { user::Paste(edit, text); }
   // Typing into an editable combo box goes to the box, which passes it to its edit line.
   static QWidget* ComboEdit(ComboBox* combo) { return combo->Widget(); }
 

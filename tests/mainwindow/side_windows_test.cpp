@@ -23,6 +23,14 @@ TEST_F(MainWindowTest, HelpWindowShowsItsTextAndComesToTheFront) {
   EXPECT_EQ(Helpbox->Memo1->Text(), "typed by the user");
 }
 
+TEST_F(MainWindowTest, BothHelpButtonsOpenTheHelpWindowAndTheToolOneSaysSo) {
+  TForm1& f = Start();
+  MakeHelpbox();
+  EXPECT_EQ(f.SpeedButton21->Hint(), "Help");
+  Click(f.SpeedButton21);
+  EXPECT_TRUE(Helpbox->Visible());
+}
+
 TEST_F(MainWindowTest, HelpBeforeTheHelpWindowExistsDoesNothing) {
   TForm1& f = Start();
   Key(f.Edit2->Widget(), Qt::Key_F1);

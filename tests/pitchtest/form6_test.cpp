@@ -2,9 +2,6 @@
 // dialogs and messages are answered by a scripted seam.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +18,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/file_system.h"
 #include "tests/support/temp_drive.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -53,24 +51,6 @@ class PitchWindowTest : public ::testing::Test {
   }
 
   TForm6& W() { return *form_; }
-
-  static void Click(Control* control) {
-    QWidget* w = control->Widget();
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2)));
-  }
-  // The whole text replaced in one change: select all and paste.
-  static void Paste(QWidget* w, const std::string& text) {
-    w->window()->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-    QApplication::clipboard()->setText(QString::fromStdString(text));
-    QTest::keyClick(w->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-  }
-  // A pick from the drop-down list, as the list reports it.
-  static void Pick(ComboBox* combo, int index) {
-    Q_EMIT static_cast<QComboBox*>(combo->Widget())->activated(index);
-  }
 
   std::string Saved(const std::string& name) const {
     return TempDrive::ReadAll(drive.Host("c:\\" + name));
@@ -129,26 +109,26 @@ TEST_F(PitchWindowTest, PaperSizeFillsWidthAndHeight) {
                {4, "84", "58"}, {0, "21", "29"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    Pick(W().ComboBox1, c.index);
+    user::Pick(W().ComboBox1, c.index);
     EXPECT_EQ(W().Edit4->Text(), c.width);
     EXPECT_EQ(W().Edit5->Text(), c.height);
   }
   // "Other" and a typed size of no item leave what the user wrote.
-  Paste(W().Edit4->Widget(), "30");
-  Paste(W().Edit5->Widget(), "40");
-  Pick(W().ComboBox1, 5);
-  Paste(W().ComboBox1->Widget(), "Letter");
+  user::Paste(W().Edit4->Widget(), "30");
+  user::Paste(W().Edit5->Widget(), "40");
+  user::Pick(W().ComboBox1, 5);
+  user::Paste(W().ComboBox1->Widget(), "Letter");
   EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
   EXPECT_EQ(W().Edit4->Text(), "30");
   EXPECT_EQ(W().Edit5->Text(), "40");
   // Typing an item's name chooses it.
-  Paste(W().ComboBox1->Widget(), "a3");
+  user::Paste(W().ComboBox1->Widget(), "a3");
   EXPECT_EQ(W().Edit4->Text(), "29");
   EXPECT_EQ(W().Edit5->Text(), "42");
 }
 
 TEST_F(PitchWindowTest, RenderShowsThePreviewFittedInThePanel) {
-  Click(W().Button5);
+  user::Click(W().Button5);
   EXPECT_TRUE(seam.messages.empty());
   ASSERT_TRUE(PitchPattern.PatternPicture);
   EXPECT_EQ(PitchPattern.PatternPicture->Width(), 6142);
@@ -185,9 +165,9 @@ TEST_F(PitchWindowTest, ThePreviewShowsEveryRowSeparator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
     SetUp();
-    Paste(W().ComboBox2->Widget(), c.dpi);
-    Paste(W().Edit1->Widget(), c.lpi);
-    Click(W().Button5);
+    user::Paste(W().ComboBox2->Widget(), c.dpi);
+    user::Paste(W().Edit1->Widget(), c.lpi);
+    user::Click(W().Button5);
     ASSERT_TRUE(seam.messages.empty());
     const Bitmap& preview = W().Image1->Picture();
     const int32_t rows = StrToInt(W().Edit3->Text());
@@ -203,9 +183,9 @@ TEST_F(PitchWindowTest, ThePreviewShowsEveryRowSeparator) {
 }
 
 TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
-  Click(W().Button5);
+  user::Click(W().Button5);
   seam.fileAnswers.push_back("c:\\pattern.bmp");
-  Click(W().Button1);
+  user::Click(W().Button1);
   ASSERT_EQ(seam.fileRequests.size(), 1u);
   EXPECT_EQ(seam.fileRequests[0].kind, FileDialogKind::SavePicture);
   EXPECT_EQ(seam.fileRequests[0].filter, "Bitmaps (*.bmp)|*.bmp");
@@ -224,7 +204,7 @@ TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
 
   // The next save proposes the name, and a cancel there writes nothing more.
   DeleteFile(drive.Host("c:\\pattern.bmp"));
-  Click(W().Button1);
+  user::Click(W().Button1);
   ASSERT_EQ(seam.fileRequests.size(), 2u);
   EXPECT_EQ(seam.fileRequests[1].fileName, "c:\\pattern.bmp");
   EXPECT_FALSE(FileExists(drive.Host("c:\\pattern.bmp")));
@@ -232,14 +212,14 @@ TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
 }
 
 TEST_F(PitchWindowTest, AnotherWindowSavesTheLastRenderOfAny) {
-  Paste(W().ComboBox2->Widget(), "300");
-  Click(W().Button5);
+  user::Paste(W().ComboBox2->Widget(), "300");
+  user::Click(W().Button5);
   TForm6 second(nullptr);
   second.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(second.Widget()->windowHandle()));
   EXPECT_EQ(second.ComboBox2->Text(), "1200");
   seam.fileAnswers.push_back("c:\\other.bmp");
-  Click(second.Button1);
+  user::Click(second.Button1);
   const std::string file = Saved("other.bmp");
   ASSERT_GE(file.size(), 62u);
   EXPECT_EQ(U32(file, 18), uint32_t(PitchPattern.PatternPicture->Width()));
@@ -276,10 +256,10 @@ TEST_F(PitchWindowTest, BadInputsShowTheirMessage) {
     SCOPED_TRACE(c.text);
     SetUp();
     QWidget* box = c.edit ? (W().*c.edit)->Widget() : (W().*c.combo)->Widget();
-    Paste(box, c.text);
+    user::Paste(box, c.text);
     CursorAtMessage failing;
     ScopedSeam scope(failing);
-    Click(W().Button5);
+    user::Click(W().Button5);
     ASSERT_EQ(failing.messages.size(), 1u);
     EXPECT_EQ(failing.messages[0], c.message);
     EXPECT_EQ(failing.cursors[0], c.busyAtMessage ? TCursor::crHourGlass : TCursor::crDefault);
@@ -290,9 +270,9 @@ TEST_F(PitchWindowTest, BadInputsShowTheirMessage) {
 }
 
 TEST_F(PitchWindowTest, AFailedRenderKeepsThePreviousPatternAndItsResolution) {
-  Click(W().Button5);
-  Paste(W().ComboBox2->Widget(), "0");
-  Click(W().Button5);
+  user::Click(W().Button5);
+  user::Paste(W().ComboBox2->Widget(), "0");
+  user::Click(W().Button5);
   ASSERT_EQ(seam.messages.size(), 1u);
   ASSERT_TRUE(PitchPattern.PatternPicture);
   EXPECT_EQ(PitchPattern.PatternDpi, 1200);
@@ -301,24 +281,24 @@ TEST_F(PitchWindowTest, AFailedRenderKeepsThePreviousPatternAndItsResolution) {
 
 TEST_F(PitchWindowTest, NothingIsWrittenWithoutAPatternOrAName) {
   // Before any render there is nothing to save: no name is asked for.
-  Click(W().Button1);
+  user::Click(W().Button1);
   EXPECT_TRUE(seam.fileRequests.empty());
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0], "There is no pattern to save yet. Press \"Render\" first.");
 
-  Click(W().Button5);
+  user::Click(W().Button5);
   seam.fileAnswers.push_back(std::nullopt);
-  Click(W().Button1);
+  user::Click(W().Button1);
   seam.fileAnswers.push_back("");
-  Click(W().Button1);
+  user::Click(W().Button1);
   EXPECT_EQ(seam.fileRequests.size(), 2u);
   EXPECT_EQ(seam.messages.size(), 1u);
 }
 
 TEST_F(PitchWindowTest, AFileThatCannotBeCreatedIsReported) {
-  Click(W().Button5);
+  user::Click(W().Button5);
   seam.fileAnswers.push_back("c:\\missing\\pattern.bmp");
-  Click(W().Button1);
+  user::Click(W().Button1);
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].rfind("Cannot create file \"", 0), 0u) << seam.messages[0];
 }

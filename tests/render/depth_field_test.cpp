@@ -88,7 +88,7 @@ TEST(DepthField, WideWindowsKeepTheirPrecision) {
   }
 }
 
-TEST(DepthField, StepRowOfTheWorkedExample) {
+TEST(DepthField, AStepEdgeRampsOverTheWindowOfAThousandPixelWidePicture) {
   // W = 1000 gives r = 50 (a 101-pixel window) and r2 = 25. Identical rows leave the
   // vertical pass nothing to change, so the row shows the horizontal pass.
   ASSERT_EQ(DepthFieldRadius(1000), 50);

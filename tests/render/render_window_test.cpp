@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/bmp_file.h"
 #include "platform/rtl/file_system.h"
 #include "tests/mainwindow/main_window_fixture.h"
 
@@ -272,6 +273,40 @@ TEST_F(RenderWindowTest, PreviewWithNothingToRender) {
     ExpectEditState();
     Stop();
   }
+}
+
+// Through the opening and the crop themselves: F9 while the crop frame is being placed
+// renders nothing; after the crop the preview renders the cropped picture.
+TEST_F(RenderWindowTest, PreviewAroundTheCrop) {
+  TForm1& f = Start();
+  Bitmap photo(640, 480);
+  for (int32_t y = 0; y < 480; ++y)
+    for (int32_t x = 0; x < 640; ++x) photo.SetPixel(x, y, RGBColor(uint8_t(x), uint8_t(y), 90));
+  SaveBitmapFile(photo, drive.Host("c:\\photo.bmp"));
+  seam.fileAnswers.push_back(drive.Host("c:\\photo.bmp"));
+  Click(f.SpeedButton5);
+  ASSERT_TRUE(f.Panel11->Visible());
+  ASSERT_NE(Work().FrameWidth, 0);
+  ASSERT_FALSE(Work().WorkPicture.has_value());
+  PaceFrames();
+  PressF9();
+  EXPECT_EQ(waits, 0);
+  EXPECT_TRUE(Work().ViewBitmaps.empty());
+  EXPECT_FALSE(FileExists("c:\\vrex_kx\\x1.bmp"));
+
+  Click(f.SpeedButton42);
+  ASSERT_TRUE(Work().WorkPicture.has_value());
+  ASSERT_EQ(Work().WorkPicture->Width(), Work().FrameWidth);
+  PaceFrames([&](int wait) {
+    if (wait == 3) Click(f.SpeedButton18);
+  });
+  PressF9();
+  Finish();
+  const int n = Work().ViewCount;
+  EXPECT_EQ(frames, PingPong(n, 3));
+  EXPECT_EQ(Work().ViewBitmaps.size(), size_t(n));
+  EXPECT_TRUE(ViewFilesExist(n));
+  EXPECT_TRUE(seam.messages.empty());
 }
 
 // A failing render ends the handler with its message: no animation, the progress bar where

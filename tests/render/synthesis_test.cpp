@@ -73,7 +73,7 @@ void ExpectSameViews(const Tviews& got, const Tviews& want, const std::string& w
 }
 
 // N = 7, DepthStrength 0.4, W = 1000, FrameWidthInch 4.5, focus 174, background 10.
-SynthesisSettings WorkedExample() {
+SynthesisSettings SevenViewsAtTheDefaultDepth() {
   SynthesisSettings s;
   s.viewCount = 7;
   s.depthStrength = Fixed4::FromRaw(4000);
@@ -83,8 +83,8 @@ SynthesisSettings WorkedExample() {
   return s;
 }
 
-TEST(Synthesis, ShiftUnitOfTheWorkedExample) {
-  EXPECT_EQ(ShiftUnit(WorkedExample(), 1000), 711);
+TEST(Synthesis, ShiftUnitOfSevenViewsOfAThousandPixels) {
+  EXPECT_EQ(ShiftUnit(SevenViewsAtTheDefaultDepth(), 1000), 711);
 }
 
 TEST(Synthesis, ViewStepsRunAsTheViewCountRounds) {
@@ -176,8 +176,8 @@ TEST(Synthesis, ViewsEqualThePlainForwardMappingAtExactHalves) {
   ExpectSameViews(got, want, "halves");
 }
 
-TEST(Synthesis, WorkedExampleShifts) {
-  const SynthesisSettings s = WorkedExample();
+TEST(Synthesis, BackgroundFocusAndFrontPixelsMoveByTheirDepthDifference) {
+  const SynthesisSettings s = SevenViewsAtTheDefaultDepth();
   const Bitmap source = NumberedPicture(1000, 2);
   struct Case { uint8_t depth; int view; int32_t from; int32_t to; };
   // Background 35 pixels either way (0.4 cm of the 4.5-inch frame), focus depth still,
@@ -202,7 +202,7 @@ TEST(Synthesis, StepZeroViewCopiesAllButTheEdgeColumns) {
   for (int32_t y = 0; y < 6; ++y)
     for (int32_t x = 0; x < 41; ++x) field(x, y) = uint8_t(rng());
   Tviews views;
-  SynthesizeViews(source, field, WorkedExample(), views);
+  SynthesizeViews(source, field, SevenViewsAtTheDefaultDepth(), views);
   const Bitmap& centre = views[3];  // B = 0 for N = 7
   for (int32_t y = 0; y < 6; ++y)
     for (int32_t x = 0; x < 41; ++x)
@@ -212,7 +212,7 @@ TEST(Synthesis, StepZeroViewCopiesAllButTheEdgeColumns) {
 TEST(Synthesis, UnreachedColumnsKeepThePreviousView) {
   // N = 3, far pixels: view 1 (B = -1) moves them right, view 2 (B = 0) copies, view 3
   // (B = 1) moves them left, so its right end keeps view 2's pixels: the source's own.
-  SynthesisSettings s = WorkedExample();
+  SynthesisSettings s = SevenViewsAtTheDefaultDepth();
   s.viewCount = 3;
   const int32_t w = 1000;
   const Bitmap source = NumberedPicture(w, 1);
@@ -234,7 +234,7 @@ TEST(Synthesis, UnreachedColumnsKeepThePreviousView) {
 }
 
 TEST(Synthesis, FocusOnTheBackgroundFailsBeforeTouchingAnything) {
-  SynthesisSettings s = WorkedExample();
+  SynthesisSettings s = SevenViewsAtTheDefaultDepth();
   s.focusDepth = s.backgroundDepth;
   const Bitmap source = NumberedPicture(20, 3);
   Tbytegrid field = FlatField(20, 3, 50);
@@ -254,7 +254,7 @@ TEST(Synthesis, PictureNotMatchingTheFieldIsRefused) {
   const Bitmap source = NumberedPicture(20, 3);
   Tbytegrid field = FlatField(19, 3, 50);
   Tviews views(1, Bitmap(5, 5));
-  EXPECT_THROW(SynthesizeViews(source, field, WorkedExample(), views), EInvalidGraphic);
+  EXPECT_THROW(SynthesizeViews(source, field, SevenViewsAtTheDefaultDepth(), views), EInvalidGraphic);
   EXPECT_EQ(views.size(), 1u);
   EXPECT_FALSE(field.Empty());
 }

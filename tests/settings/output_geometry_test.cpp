@@ -15,7 +15,7 @@ class OutputGeometryTest : public ::testing::Test {
   void SetUp() override { SetDecimalSeparator('.'); }
 };
 
-TEST_F(OutputGeometryTest, LensLpiAndOutputPpiOfTheWorkedExamples) {
+TEST_F(OutputGeometryTest, LensLpiAddsTheAdjustmentExactlyAndOutputPpiMultipliesByTheViews) {
   struct Case {
     long double lpi;
     int32_t adjustment, views;
@@ -53,7 +53,7 @@ TEST_F(OutputGeometryTest, NumbersBeyondFixed4RaiseInsteadOfWrapping) {
   EXPECT_EQ(OutputPpi(-3, Raw(600040)), Raw(-1800120));
 }
 
-TEST_F(OutputGeometryTest, InchCentimetreConversionsOfTheWorkedExamples) {
+TEST_F(OutputGeometryTest, InchCentimetreConversionsRoundTheirFourthDecimalHalfToEven) {
   struct Case {
     int64_t inches, centimetres;
   };

@@ -1,5 +1,6 @@
 // The event rules of the controls: which assignments and which user actions run a handler.
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
@@ -197,7 +198,7 @@ TEST_F(EventRules, UserActions) {
       {"typing into the combo box selects an equal item, else none",
        [](Panelful& p) {
          p.combo->SetFocus();
-         QTest::keyClick(p.combo->Widget()->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+         user::Key(p.combo->Widget(), Qt::Key_A, Qt::ControlModifier);
          user::Type(p.combo->Widget(), "12");
        },
        {"combo:-1:1", "combo:9:12"}},
@@ -222,6 +223,58 @@ TEST_F(EventRules, UserChangesKeepTheControlsState) {
   EXPECT_TRUE(static_cast<QAbstractButton*>(p.rg->ItemWidget(0))->isChecked());
   user::Click(p.r2->Widget(), 6, 8);
   EXPECT_FALSE(static_cast<QAbstractButton*>(p.r1->Widget())->isChecked());
+}
+
+// The scroll bar and the track bar share their range rules; the user's steps and pages move
+// by the sizes each bar was given.
+TEST_F(EventRules, BothRangeBarsKeepTheRangeRules) {
+  struct Bar {
+    const char* name;
+    std::function<RangeBar*(Form&)> make;
+    std::function<void(RangeBar*, int32_t step, int32_t page)> sizes;
+  };
+  const Bar bars[] = {
+      {"scroll bar", [](Form& f) -> RangeBar* { return new ScrollBar(&f); },
+       [](RangeBar* b, int32_t step, int32_t page) {
+         static_cast<ScrollBar*>(b)->SetSmallChange(step);
+         static_cast<ScrollBar*>(b)->SetLargeChange(page);
+       }},
+      {"track bar", [](Form& f) -> RangeBar* { return new TrackBar(&f); },
+       [](RangeBar* b, int32_t step, int32_t page) {
+         static_cast<TrackBar*>(b)->SetLineSize(step);
+         static_cast<TrackBar*>(b)->SetPageSize(page);
+       }},
+  };
+  for (const Bar& kind : bars) {
+    SCOPED_TRACE(kind.name);
+    Form form;
+    RangeBar* bar = kind.make(form);
+    std::vector<int32_t> log;
+    bar->OnChange = [&](Component*) { log.push_back(bar->Position()); };
+    bar->SetRange(-9, 9);
+    bar->SetPosition(5);
+    bar->SetMax(2);  // clamps the position silently
+    EXPECT_EQ(bar->Position(), 2);
+    bar->SetMax(-20);  // below the minimum: the minimum follows
+    EXPECT_EQ(bar->Min(), -20);
+    EXPECT_EQ(bar->Max(), -20);
+    EXPECT_EQ(bar->Position(), -20);
+    bar->SetMin(10);  // above the maximum: the maximum follows
+    EXPECT_EQ(bar->Max(), 10);
+    EXPECT_EQ(bar->Position(), 10);
+    EXPECT_EQ(log, std::vector<int32_t>{5});
+
+    bar->SetRange(0, 100);
+    bar->SetPosition(50);
+    kind.sizes(bar, 3, 20);
+    log.clear();
+    auto* slider = static_cast<QAbstractSlider*>(bar->Widget());
+    EXPECT_EQ(slider->value(), 50);
+    slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+    slider->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(log, (std::vector<int32_t>{53, 33, 100}));
+  }
 }
 
 }  // namespace

@@ -166,6 +166,17 @@ TEST_F(ImagePaint, TransparentColourLeftOutOfAShrunkPicture) {
     EXPECT_EQ(At(shot, 30, 50), clBlack);  // the line, four times smaller
     EXPECT_EQ(At(shot, 30, 49), clRed);
     EXPECT_EQ(At(shot, 30, 51), clRed);
+
+    // Shown fitted, the colour left out is still the whole picture's bottom-left pixel, not
+    // the fitted corner's: here a black band along the bottom with one white corner pixel.
+    for (int32_t y = 396; y < 400; ++y)
+      for (int32_t x = 0; x < 400; ++x) frame.SetPixel(x, y, x == 0 && y == 399 ? clWhite : clBlack);
+    overlay->SetPictureFitted(frame);
+    const QImage fitted = form.Widget()->grab().toImage();
+    EXPECT_EQ(At(fitted, 0, 99), clBlack);
+    EXPECT_EQ(At(fitted, 30, 99), clBlack);
+    EXPECT_EQ(At(fitted, 30, 50), clBlack);
+    EXPECT_EQ(At(fitted, 30, 49), clRed);
   }
 }
 

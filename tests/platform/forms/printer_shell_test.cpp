@@ -29,12 +29,14 @@ TEST_F(PrinterObject, TestPrinterWritesTheJobIntoAPdf) {
   printer.SetPrinterIndex(-1);
   EXPECT_EQ(printer.PrinterIndex(), 0);
   EXPECT_EQ(printer.ResolutionX(), 600);
-  // The printable area of an A4 page (8.27 x 11.69 inches) at 600 dots per inch.
+  // The printable area of an A4 page (8.27 x 11.69 inches, 595 x 842 points) at 600 dots
+  // per inch; the PDF printer prints to the paper's edges.
   const int32_t w = printer.PageWidth(), h = printer.PageHeight();
   EXPECT_LE(w, 4961);
   EXPECT_GT(w, 4500);
-  EXPECT_LE(h, 7016);
+  EXPECT_LE(h, 7017);
   EXPECT_GT(h, 6500);
+  EXPECT_EQ(printer.PrintableArea(), printer.PaperSize());
 
   Bitmap picture(30, 20);
   picture.SetPixel(3, 4, clRed);

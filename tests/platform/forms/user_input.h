@@ -1,20 +1,16 @@
 #pragma once
-// Window tests: a fresh application state per test with scripted modal answers, and input
-// sent the way a user's input arrives, through the window, so that Qt finds the control
-// under the mouse and the focused control for keys itself.
+// Window tests: a fresh application state per test with scripted modal answers; input is
+// sent the way a user's input arrives (tests/support/user_input.h).
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QPoint>
 #include <QTest>
-#include <QWidget>
-#include <QWindow>
-#include <string>
+#include <memory>
 
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/test_seam.h"
+#include "tests/support/user_input.h"
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -38,44 +34,3 @@ class WindowTest : public ::testing::Test {
  private:
   std::unique_ptr<ScopedSeam> seamScope_;
 };
-
-namespace user {
-
-inline QWindow* WindowOf(QWidget* w) { return w->window()->windowHandle(); }
-inline QPoint InWindow(QWidget* w, int x, int y) { return w->mapTo(w->window(), QPoint(x, y)); }
-
-inline Qt::MouseButton QtButton(TMouseButton b) {
-  switch (b) {
-    case TMouseButton::mbLeft: return Qt::LeftButton;
-    case TMouseButton::mbRight: return Qt::RightButton;
-    case TMouseButton::mbMiddle: return Qt::MiddleButton;
-  }
-  return Qt::LeftButton;
-}
-
-// Positions are the widget's pixels; the events go to the window at that place. Separate
-// clicks are stamped far enough apart not to make a double-click.
-inline void Press(QWidget* w, int x, int y, TMouseButton b = TMouseButton::mbLeft) {
-  QTest::mousePress(WindowOf(w), QtButton(b), {}, InWindow(w, x, y));
-}
-inline void Release(QWidget* w, int x, int y, TMouseButton b = TMouseButton::mbLeft) {
-  QTest::mouseRelease(WindowOf(w), QtButton(b), {}, InWindow(w, x, y));
-}
-inline void Move(QWidget* w, int x, int y) { QTest::mouseMove(WindowOf(w), InWindow(w, x, y)); }
-inline void Click(QWidget* w, int x, int y, TMouseButton b = TMouseButton::mbLeft) {
-  QTest::mouseClick(WindowOf(w), QtButton(b), {}, InWindow(w, x, y));
-}
-inline void Click(QWidget* w) { Click(w, w->width() / 2, w->height() / 2); }
-inline void DoubleClick(QWidget* w, int x, int y) {
-  QTest::mouseDClick(WindowOf(w), Qt::LeftButton, {}, InWindow(w, x, y));
-}
-
-// Keys go to the focused control of the widget's window.
-inline void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-  QTest::keyClick(WindowOf(w), key, mods);
-}
-inline void Type(QWidget* w, const std::string& text) {
-  for (char c : text) QTest::keyClick(WindowOf(w), c);
-}
-
-}  // namespace user

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +291,26 @@ TEST_F(BmpFileTest, RefusesFilesThatAreNotValidBitmaps) {
       EXPECT_STREQ(e.what(), "Bitmap image is not valid");
     }
   }
+}
+
+TEST_F(BmpFileTest, AnEmptyPictureIsNotSavedAndTheOldFileStays) {
+  const Bitmap kept(2, 2);
+  SaveBitmapFile(kept, "c:\\x1.bmp");
+  const std::string before = TempDrive::ReadAll(drive.Host("c:\\x1.bmp"));
+  for (PixelFormat format : {PixelFormat::Bits24, PixelFormat::Bits1}) {
+    for (const Bitmap& empty : {Bitmap(0, 5, format), Bitmap(5, 0, format), Bitmap()}) {
+      try {
+        SaveBitmapFile(empty, "c:\\x1.bmp");
+        ADD_FAILURE() << "saved";
+      } catch (const EInvalidGraphic& e) {
+        EXPECT_STREQ(e.what(), "An empty picture (0 x 0 pixels) cannot be saved");
+      }
+      EXPECT_THROW(SaveBitmapFile(empty, "c:\\new.bmp"), EInvalidGraphic);
+    }
+  }
+  EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\x1.bmp")), before);
+  EXPECT_FALSE(std::filesystem::exists(drive.Host("c:\\new.bmp")));
+  EXPECT_EQ(LoadBitmapFile("c:\\x1.bmp").Width(), 2);
 }
 
 TEST_F(BmpFileTest, FileErrorsNameTheFileAndTheSystemsReason) {

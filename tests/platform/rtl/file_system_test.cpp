@@ -30,6 +30,22 @@ TEST(DriveMapping, DefaultsToXdgDataHomeAndCreatesTheFolder) {
   ResetDriveMapping();
 }
 
+TEST(DriveMapping, AFolderThatCannotBeMadeRaises) {
+  TempDrive scratch;
+  TempDrive::WriteAll(scratch.Root() + "/file", "x");
+  for (const std::string& root : {scratch.Root() + "/file", scratch.Root() + "/file/drive_c"}) {
+    ::setenv("PARALLOR_DRIVE_C", root.c_str(), 1);
+    ResetDriveMapping();
+    EXPECT_THROW(DriveCRoot(), EInOutError) << root;
+    EXPECT_THROW(HostPath("c:\\vrex_kx\\dev3d.cfg"), EInOutError) << root;
+  }
+  // Once the folder can be made, it is.
+  ::setenv("PARALLOR_DRIVE_C", (scratch.Root() + "/drive_c").c_str(), 1);
+  ResetDriveMapping();
+  EXPECT_EQ(DriveCRoot(), scratch.Root() + "/drive_c");
+  EXPECT_TRUE(std::filesystem::is_directory(scratch.Root() + "/drive_c"));
+}
+
 TEST(FileSystem, FoldersAndFiles) {
   TempDrive drive;
   EXPECT_FALSE(DirectoryExists("c:\\vrex_kx"));

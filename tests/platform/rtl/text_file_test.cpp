@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/rtl/errors.h"
 #include "platform/rtl/text_file.h"
@@ -132,6 +133,23 @@ TEST_F(TextFileTest, WriterReportsTheSystemsError) {
     FAIL();
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.Message(), "I/O error 3");
+  }
+}
+
+TEST_F(TextFileTest, AWriterEndedByAnExceptionKeepsOnlyWhatWasWrittenOut) {
+  // Small text stays buffered and is dropped; a large amount was written out as it came.
+  const std::string big(1 << 17, 'b');
+  for (const std::string& text : {std::string("small"), big}) {
+    TempDrive::WriteAll(drive.Host("c:\\out.txt"), "old");
+    try {
+      TextFileOut f("c:\\out.txt");
+      f.Write(text);
+      f.Write("tail");
+      throw std::runtime_error("the writer fails");
+    } catch (const std::runtime_error&) {
+    }
+    const std::string kept = TempDrive::ReadAll(drive.Host("c:\\out.txt"));
+    EXPECT_EQ(kept, text == big ? big : "") << text.size();
   }
 }
 

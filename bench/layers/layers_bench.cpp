@@ -1,0 +1,149 @@
+// The path drawing on a 6000 × 4500 working picture with 19 layers of a few hundred points
+// each, drawn with the pen of that picture (30 pixels) and the diagonal-cross hatch:
+//   refresh  the display copy re-made and every layer's outlines drawn, against a memcpy
+//            of the picture's bytes;
+//   undo     the same with the unfinished path drawn on top, against the same memcpy;
+//   point    one point added to a long unfinished path and its segment drawn, against a
+//            memcpy of one row of the picture.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+#include "layers/outline_drawing.h"
+#include "layers/path_model.h"
+
+namespace {
+
+constexpr int32_t kWidth = 6000;
+constexpr int32_t kHeight = 4500;
+constexpr int kPointsPerPath = 300;
+
+const Bitmap& WorkPicture() {
+  static const Bitmap picture = [] {
+    Bitmap p(kWidth, kHeight);
+    uint32_t seed = 12345;
+    for (int32_t y = 0; y < kHeight; ++y) {
+      uint8_t* row = p.ScanLine(y);
+      for (int32_t x = 0; x < kWidth; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        row[3 * x] = uint8_t(x / 24 + (seed >> 28));
+        row[3 * x + 1] = uint8_t(y / 18 + (seed >> 29));
+        row[3 * x + 2] = uint8_t((x + y) / 42);
+      }
+    }
+    return p;
+  }();
+  return picture;
+}
+
+// A wobbly closed outline around (cx, cy).
+Tline Blob(double cx, double cy, double rx, double ry, int points) {
+  Tline line;
+  for (int i = 0; i < points; ++i) {
+    const double a = 2 * M_PI * i / points;
+    const double wobble = 1 + 0.1 * std::sin(9 * a);
+    line.push_back(Point{int32_t(cx + rx * wobble * std::cos(a)), int32_t(cy + ry * wobble * std::sin(a))});
+  }
+  return line;
+}
+
+// One outline in each of the 19 layers, spread over the picture, the nearer layers smaller.
+const Tnlayer& Layers() {
+  static const Tnlayer layers = [] {
+    Tnlayer l(kPathLayerCount);
+    for (int k = 0; k < kPathLayerCount; ++k) {
+      const double cx = 800 + (k % 5) * 1100, cy = 700 + (k / 5) * 1000;
+      l[size_t(k)].push_back(Blob(cx, cy, 300 + 30 * k, 250 + 25 * k, kPointsPerPath));
+    }
+    return l;
+  }();
+  return layers;
+}
+
+void SetPen(Canvas& canvas) {
+  canvas.pen.width = DisplayPenWidth(kWidth);
+  canvas.pen.color = clRed;
+  canvas.brush.color = clRed;
+  canvas.brush.style = BrushStyle::DiagCross;
+}
+
+void Refresh(benchmark::State& state) {
+  const Bitmap& work = WorkPicture();
+  ShownLayers shown;
+  shown.fill(true);
+  Bitmap copy;
+  Canvas canvas(copy);
+  SetPen(canvas);
+  for (auto _ : state) {
+    CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, Layers(), shown);
+    benchmark::DoNotOptimize(copy.Bits());
+  }
+}
+
+void Undo(benchmark::State& state) {
+  const Bitmap& work = WorkPicture();
+  ShownLayers shown;
+  shown.fill(true);
+  const Tline open = Blob(3000, 2250, 1800, 1500, kPointsPerPath);
+  Bitmap copy;
+  Canvas canvas(copy);
+  SetPen(canvas);
+  for (auto _ : state) {
+    CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, Layers(), shown, &open);
+    benchmark::DoNotOptimize(copy.Bits());
+  }
+}
+
+void PictureFloor(benchmark::State& state) {
+  const Bitmap& work = WorkPicture();
+  std::vector<uint8_t> copy(work.ByteSize());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), work.Bits(), work.ByteSize());
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+
+// Points go round a large ellipse in steps of about 15 pixels, after a path of thousands
+// of points has been drawn.
+void AddPoint(benchmark::State& state) {
+  Bitmap copy(WorkPicture());
+  Canvas canvas(copy);
+  SetPen(canvas);
+  PathModel model;
+  model.PathClickArmed = true;
+  const Tline ring = Blob(3000, 2250, 2000, 1600, 800);
+  size_t next = 0;
+  auto add = [&] {
+    AddPathPoint(model, ring[next]);
+    DrawNewPathPoint(canvas, model);
+    next = (next + 1) % ring.size();
+  };
+  for (int i = 0; i < 5000; ++i) add();
+  for (auto _ : state) {
+    add();
+    benchmark::DoNotOptimize(copy.Bits());
+  }
+}
+
+void RowFloor(benchmark::State& state) {
+  const Bitmap& work = WorkPicture();
+  std::vector<uint8_t> row(work.Stride());
+  int32_t y = 0;
+  for (auto _ : state) {
+    std::memcpy(row.data(), work.ScanLine(y), work.Stride());
+    benchmark::DoNotOptimize(row.data());
+    y = (y + 1) % kHeight;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(Refresh)->Name("refresh")->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureFloor)->Name("refresh/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(Undo)->Name("undo")->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureFloor)->Name("undo/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(AddPoint)->Name("point")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RowFloor)->Name("point/floor")->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,188 @@
+// The picture operations on a 48-megapixel photograph (8000 × 6000), each against a floor
+// measured in the same run:
+//   open-jpeg  the whole open of the main window (dialog answered, decode, the picture
+//              shown, the frame fitted and the overlay drawn) against a plain libjpeg decode
+//              of the same file to RGB;
+//   rotate     a quarter turn against a memcpy of the picture's bytes;
+//   crop       the crop of the largest frame against a memcpy of the frame's bytes.
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "bench/support/bench_main.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/working_state.h"
+#include "picture/crop_frame.h"
+#include "picture/rotation.h"
+#include "platform/forms/application.h"
+#include "platform/forms/test_seam.h"
+
+namespace {
+
+constexpr int32_t kWidth = 8000, kHeight = 6000;
+
+// Smooth shades with a little grain, as a photograph compresses.
+Bitmap MakePhoto() {
+  Bitmap b = Bitmap::Uninitialized(kWidth, kHeight);
+  uint32_t seed = 1;
+  for (int32_t y = 0; y < kHeight; ++y) {
+    uint8_t* row = b.ScanLine(y);
+    for (int32_t x = 0; x < kWidth; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int grain = int(seed >> 29);
+      row[3 * x] = uint8_t(x / 40 + grain);
+      row[3 * x + 1] = uint8_t(y / 30 + grain);
+      row[3 * x + 2] = uint8_t((x + y) / 70 + grain);
+    }
+  }
+  return b;
+}
+
+void WriteJpeg(const Bitmap& b, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  jpeg_stdio_dest(&c, f);
+  c.image_width = JDIMENSION(b.Width());
+  c.image_height = JDIMENSION(b.Height());
+  c.input_components = 3;
+  c.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 90, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<uint8_t*>(b.ScanLine(int32_t(c.next_scanline)));
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::fclose(f);
+}
+
+struct Scene {
+  std::string folder;
+  std::string jpegPath;
+  Bitmap photo = MakePhoto();
+  Scene() {
+    char name[] = "/tmp/parallor-bench-picture-XXXXXX";
+    folder = mkdtemp(name);
+    setenv("PARALLOR_DRIVE_C", (folder + "/drive_c").c_str(), 1);
+    std::filesystem::create_directories(folder + "/drive_c");
+    jpegPath = folder + "/photo.jpg";
+    WriteJpeg(photo, jpegPath);
+  }
+  ~Scene() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void OpenJpeg(benchmark::State& state) {
+  Scene& scene = TheScene();
+  ScriptedSeam seam;
+  ScopedSeam scope(seam);
+  Application::Initialize();
+  ResetWorkingState();
+  auto form = std::make_unique<TForm1>(nullptr);
+  Application::SetMainForm(form.get());
+  form->DoCreate();
+  form->Show();
+  for (auto _ : state) {
+    seam.fileAnswers.push_back(scene.jpegPath);
+    form->Open1Click(nullptr);
+    if (Work().PictureWidth != kWidth || !seam.messages.empty()) state.SkipWithError("open failed");
+  }
+  Application::SetMainForm(nullptr);
+  form.reset();
+  ResetWorkingState();
+}
+
+void OpenJpegFloor(benchmark::State& state) {
+  Scene& scene = TheScene();
+  std::vector<uint8_t> rgb(size_t(kWidth) * kHeight * 3);
+  for (auto _ : state) {
+    FILE* f = std::fopen(scene.jpegPath.c_str(), "rb");
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr err{};
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, f);
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d);
+    while (d.output_scanline < d.output_height) {
+      JSAMPROW row = rgb.data() + size_t(d.output_scanline) * kWidth * 3;
+      jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    std::fclose(f);
+    benchmark::DoNotOptimize(rgb.data());
+  }
+}
+
+void Rotate(benchmark::State& state) {
+  const Bitmap& photo = TheScene().photo;
+  Bitmap turned(kHeight, kWidth);  // touched once, so that the turn writes memory it has
+  for (auto _ : state) {
+    RotateQuarterRows(photo, turned, true, 0, turned.Height());
+    benchmark::DoNotOptimize(turned.Bits());
+    benchmark::ClobberMemory();
+  }
+}
+
+void Crop(benchmark::State& state) {
+  const Bitmap& photo = TheScene().photo;
+  const CropFrameSize frame = FitFrame(kWidth, kHeight, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
+  const Point origin = CropOrigin(frame, kWidth, kHeight, 0, 0, Fixed4::FromInt(1));
+  for (auto _ : state) {
+    Bitmap work = CropPlaced(photo, frame, origin);
+    benchmark::DoNotOptimize(work.Bits());
+  }
+}
+
+void RegisterFloor(const std::string& name, size_t bytes) {
+  benchmark::RegisterBenchmark((name + "/floor").c_str(), [bytes](benchmark::State& state) {
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("open-jpeg", OpenJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+  benchmark::RegisterBenchmark("open-jpeg/floor", OpenJpegFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+  // The turn into memory it has already, as the window's turn does (it reuses the shown
+  // picture's memory).
+  benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
+  RegisterFloor("rotate", size_t(kWidth) * kHeight * 3);
+  // The crop makes a new working picture, as the window's crop does.
+  benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();
+  const CropFrameSize frame = FitFrame(kWidth, kHeight, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
+  RegisterFloor("crop", size_t(frame.width) * frame.height * 3);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The first values that more than one part of the program starts from: the window's
+// controls, the working state, the settings files and the render's own settings.
+#include <cstdint>
+#include <string_view>
+
+#include "common/fixed4.h"
+
+// The lens LPI of a first run, and the LPI a path file's 0 stands for: 60.004.
+inline constexpr Fixed4 kDefaultLensLpi = Fixed4::FromRaw(600040);
+// DepthStrength at the start and after "Close the picture": 0.4 (the depth box's 1 × 0.4).
+inline constexpr Fixed4 kDefaultDepthStrength = Fixed4::FromRaw(4000);
+// The camera views of a first run.
+inline constexpr int32_t kDefaultViewCount = 7;
+// The focus track bar's design position: layer "7".
+inline constexpr int32_t kDefaultFocusPosition = 6;
+// The memo text box's design text.
+inline constexpr std::string_view kDefaultMemoText = "memo";

@@ -1,0 +1,172 @@
+#include "layers/outline_drawing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+void CopyPicturePixels(Bitmap& copy, const Bitmap& picture) {
+  copy.Reshape(picture.Width(), picture.Height(), picture.Format());
+  copy.SetPaletteEntry(0, picture.PaletteEntry(0));
+  copy.SetPaletteEntry(1, picture.PaletteEntry(1));
+  // Same size and format give the same row stride: the pixels are one block.
+  if (copy.ByteSize() != 0) std::memcpy(copy.Bits(), picture.Bits(), copy.ByteSize());
+}
+
+void DrawOutline(Canvas& canvas, const Tline& path) { canvas.Polygon(path); }
+
+void DrawShownOutlines(Canvas& canvas, const Tnlayer& layerPaths, const ShownLayers& shown) {
+  for (size_t k = 0; k < layerPaths.size() && k < shown.size(); ++k) {
+    if (!shown[k]) continue;
+    for (const Tline& path : layerPaths[k]) DrawOutline(canvas, path);
+  }
+}
+
+namespace {
+
+// The reach of the pen beyond its path, in rows, with a pixel to spare.
+int64_t PenReach(int32_t penWidth) { return penWidth / 2 + 2; }
+
+// The outline of `path` for one band of rows, moved up by `top` rows into the band's
+// coordinates, for its fill alone: every run of corners that all lie on or above the
+// band's first row, or all on or below its end, keeps only its first and last corner. The
+// edges that go are those of the run, and the one that takes their place lies beside the
+// band as they did, so every row of the band meets the same edges at the same places and
+// the even-odd fill of the band is that of the whole outline.
+void BandOutline(const Tline& path, int64_t top, int64_t rows, std::vector<Point>& out) {
+  out.clear();
+  auto side = [&](const Point& p) {
+    const int64_t y = int64_t(p.y) - top;
+    return y <= 0 ? -1 : (y >= rows ? 1 : 0);
+  };
+  const size_t n = path.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int s = side(path[i]);
+    // A corner in the middle of a run, with neighbours on the same side, adds nothing.
+    if (s != 0 && n > 2 && side(path[(i + n - 1) % n]) == s && side(path[(i + 1) % n]) == s)
+      continue;
+    out.push_back(path[i]);
+  }
+  for (Point& p : out) p.y = int32_t(std::max<int64_t>(int64_t(p.y) - top, INT32_MIN));
+}
+
+// Rows copied from the band into the display copy: the copy is not read again before the
+// next re-make, so the stores go past the cache, which also spares reading each line of
+// the copy in before it is overwritten.
+void StoreRows(uint8_t* to, const uint8_t* from, size_t bytes) {
+#if defined(__SSE2__)
+  size_t done = 0;
+  while (done < bytes && (reinterpret_cast<uintptr_t>(to + done) & 15) != 0) {
+    to[done] = from[done];
+    ++done;
+  }
+  for (; done + 64 <= bytes; done += 64) {
+    const __m128i* src = reinterpret_cast<const __m128i*>(from + done);
+    __m128i* dst = reinterpret_cast<__m128i*>(to + done);
+    _mm_stream_si128(dst, _mm_loadu_si128(src));
+    _mm_stream_si128(dst + 1, _mm_loadu_si128(src + 1));
+    _mm_stream_si128(dst + 2, _mm_loadu_si128(src + 2));
+    _mm_stream_si128(dst + 3, _mm_loadu_si128(src + 3));
+  }
+  std::memcpy(to + done, from + done, bytes - done);
+  _mm_sfence();
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+
+}  // namespace
+
+void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen,
+                             const Brush& brush, const Tnlayer& layerPaths,
+                             const ShownLayers& shown, const Tline* openPath) {
+  copy.Reshape(picture.Width(), picture.Height(), picture.Format());
+  copy.SetPaletteEntry(0, picture.PaletteEntry(0));
+  copy.SetPaletteEntry(1, picture.PaletteEntry(1));
+  if (copy.Empty()) return;
+
+  struct Outline {
+    const Tline* path;
+    int64_t top, bottom;  // the rows it can paint, bottom included
+  };
+  const int64_t reach = PenReach(pen.width);
+  std::vector<Outline> outlines;
+  for (size_t k = 0; k < layerPaths.size() && k < shown.size(); ++k) {
+    if (!shown[k]) continue;
+    for (const Tline& path : layerPaths[k]) {
+      if (path.empty()) continue;
+      int64_t top = INT64_MAX, bottom = INT64_MIN;
+      for (const Point& p : path) {
+        top = std::min<int64_t>(top, p.y);
+        bottom = std::max<int64_t>(bottom, p.y);
+      }
+      outlines.push_back({&path, top - reach, bottom + reach});
+    }
+  }
+
+  // About a megabyte a band, a multiple of 8 rows so that the hatch, which is anchored at
+  // the picture's origin, keeps its phase in every band.
+  const size_t stride = picture.Stride();
+  const int32_t bandRows =
+      std::max<int32_t>(8, int32_t(std::min<size_t>((size_t(1) << 20) / stride, 1 << 16)) & ~7);
+  Bitmap band = Bitmap::Uninitialized(picture.Width(), std::min(bandRows, picture.Height()),
+                                      picture.Format());
+  band.SetPaletteEntry(0, picture.PaletteEntry(0));
+  band.SetPaletteEntry(1, picture.PaletteEntry(1));
+  std::vector<Point> part;
+  for (int32_t y0 = 0; y0 < picture.Height(); y0 += bandRows) {
+    const int32_t rows = std::min(bandRows, picture.Height() - y0);
+    if (rows != band.Height()) band.Reshape(picture.Width(), rows, picture.Format());
+    const size_t bytes = stride * size_t(rows);
+    std::memcpy(band.Bits(), picture.ScanLine(y0), bytes);
+    Canvas canvas(band);
+    canvas.pen = pen;
+    canvas.brush = brush;
+    const int64_t y1 = int64_t(y0) + rows;
+    // The pen along one side, when it reaches the band.
+    auto penSide = [&](Point a, Point b) {
+      if (std::max(a.y, b.y) + reach < y0 || std::min(a.y, b.y) - reach >= y1) return;
+      const Point side[2] = {{a.x, int32_t(std::max<int64_t>(int64_t(a.y) - y0, INT32_MIN))},
+                             {b.x, int32_t(std::max<int64_t>(int64_t(b.y) - y0, INT32_MIN))}};
+      canvas.Polyline(side);
+    };
+    for (const Outline& o : outlines) {
+      if (o.bottom < y0 || o.top >= y1) continue;
+      const Tline& path = *o.path;
+      if (path.size() < 2) {
+        // A single corner: the pen's dot, as the whole outline draws it.
+        BandOutline(path, y0, rows, part);
+        canvas.Polygon(part);
+        continue;
+      }
+      // The fill, then the pen along each side that reaches the band: the pixels of the
+      // closed outline drawn whole.
+      BandOutline(path, y0, rows, part);
+      canvas.FillPolygon(part);
+      const size_t n = path.size();
+      for (size_t i = 0; i < n; ++i) penSide(path[i], path[(i + 1) % n]);
+    }
+    if (openPath)
+      for (size_t i = 0; i + 1 < openPath->size(); ++i) penSide((*openPath)[i], (*openPath)[i + 1]);
+    StoreRows(copy.ScanLine(y0), band.Bits(), bytes);
+  }
+}
+
+void DrawOpenPath(Canvas& canvas, const Tline& path) {
+  if (path.empty()) return;
+  canvas.Polyline(path);
+  canvas.MoveTo(path.back().x, path.back().y);
+}
+
+void DrawNewPathPoint(Canvas& canvas, const PathModel& model) {
+  if (model.CurrentPath.empty()) return;
+  const Point p = model.CurrentPath.back();
+  if (model.CurrentPath.size() == 1)
+    canvas.MoveTo(p.x, p.y);
+  else
+    canvas.LineTo(p.x, p.y);
+}

@@ -1,0 +1,351 @@
+// Saving the output and the page preview, driven through the main window.
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "tests/output/output_fixture.h"
+
+namespace {
+
+// ---- Saving ----
+
+TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
+  TForm1& f = StartInOutput();
+  ASSERT_TRUE(f.CheckBox23->Checked());  // "Alignment Line" is ticked by default
+  const std::string first = HostFile("first.bmp"), second = HostFile("second.bmp");
+  // A file that the second save replaces keeps its permissions.
+  TempDrive::WriteAll(second, "older");
+  ::chmod(second.c_str(), 0640);
+  ui.fileAnswers = {first, second};
+
+  Click(f.SpeedButton36);
+  EXPECT_TRUE(Work().ViewBitmaps.empty());  // interlacing frees the views
+  Click(f.SpeedButton36);
+
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+  ASSERT_EQ(ui.fileRequests.size(), 2u);
+  EXPECT_EQ(ui.fileRequests[0].kind, FileDialogKind::SavePicture);
+  EXPECT_EQ(ui.fileRequests[0].filter, "Bitmaps (*.bmp)|*.bmp");
+  EXPECT_EQ(ui.fileRequests[1].fileName, first);  // the last name is proposed
+
+  struct Case {
+    std::string file;
+    int32_t width;
+  };
+  for (const Case& c : {Case{first, 420 + 28}, Case{second, 420 + 56}}) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = TempDrive::ReadAll(c.file);
+    EXPECT_EQ(Field(bytes, 18), c.width);
+    EXPECT_EQ(Field(bytes, 22), 840);
+    EXPECT_EQ(Field(bytes, 38), 16533);  // 420.028 PPI in pixels per metre
+    EXPECT_EQ(Field(bytes, 42), 16533);
+    const Bitmap saved = LoadBitmapFile(c.file);
+    EXPECT_EQ(saved.Pixel(0, 0), RGBColor(30, 0, 0));     // view 1
+    EXPECT_EQ(saved.Pixel(6, 0), RGBColor(210, 0, 0));    // view 7
+    EXPECT_EQ(saved.Pixel(419, 5), RGBColor(210, 0, 0));  // 419 = 59 x 7 + 6: view 7
+  }
+  struct stat st;
+  ASSERT_EQ(::stat(second.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Nothing is left beside the saved files.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(drive.Root()))
+    files += e.is_regular_file();
+  EXPECT_EQ(files, 2);
+}
+
+TEST_F(OutputWindowTest, WithoutTheBarsThePictureKeepsItsSize) {
+  TForm1& f = StartInOutput();
+  f.CheckBox23->SetChecked(false);
+  ui.fileAnswers = {HostFile("a.bmp"), HostFile("b.bmp")};
+  Click(f.SpeedButton36);
+  Click(f.SpeedButton36);
+  EXPECT_EQ(Field(TempDrive::ReadAll(HostFile("a.bmp")), 18), 420);
+  EXPECT_EQ(Field(TempDrive::ReadAll(HostFile("b.bmp")), 18), 420);
+  ASSERT_TRUE(Work().InterlacedPicture);
+  EXPECT_EQ(Work().InterlacedPicture->Width(), 420);
+}
+
+TEST_F(OutputWindowTest, ACancelledDialogOrAnEmptyNameDoesNothing) {
+  TForm1& f = StartInOutput();
+  ui.fileAnswers = {std::nullopt, std::string()};
+  Click(f.SpeedButton36);
+  Click(f.SpeedButton36);
+  EXPECT_EQ(ui.fileRequests.size(), 2u);
+  EXPECT_FALSE(Work().InterlacedPicture);
+  EXPECT_EQ(Work().ViewBitmaps.size(), 7u);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+}
+
+TEST_F(OutputWindowTest, AFolderThatTakesNoFileFailsWithTheNameChosen) {
+  TForm1& f = StartInOutput();
+  TempDrive::WriteAll(HostFile("plain"), "x");
+  const std::string locked = HostFile("locked");
+  std::filesystem::create_directory(locked);
+  ::chmod(locked.c_str(), 0555);
+  struct Case {
+    std::string name;
+    bool applies;
+  };
+  const Case cases[] = {
+      {HostFile("missing/out.bmp"), true},
+      {HostFile("plain/out.bmp"), true},
+      // The super-user writes into any folder.
+      {locked + "/out.bmp", ::access(locked.c_str(), W_OK) != 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.applies) continue;
+    ui.messages.clear();
+    ui.cursorAtMessage.clear();
+    ui.fileAnswers = {c.name};
+    Click(f.SpeedButton36);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string head = "Cannot create file \"" + c.name + "\". ";
+    EXPECT_EQ(ui.messages[0].substr(0, head.size()), head);
+    EXPECT_GT(ui.messages[0].size(), head.size());  // the system's reason
+    // The busy cursor is up while the message shows, and gone afterwards.
+    EXPECT_EQ(ui.cursorAtMessage[0], TCursor::crHourGlass);
+    EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+    EXPECT_FALSE(FileExists(c.name));
+  }
+  ::chmod(locked.c_str(), 0755);
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+TEST_F(OutputWindowTest, ASaveFailingPartWayLeavesTheOldFileWhole) {
+  TForm1& f = StartInOutput();
+  ui.fileAnswers = {HostFile("first.bmp")};
+  Click(f.SpeedButton36);  // interlaced and saved once, so the view files are written
+  ASSERT_TRUE(ui.messages.empty());
+
+  const std::string old = HostFile("keep.bmp");
+  const std::string precious = TempDrive::ReadAll(HostFile("first.bmp"));
+  TempDrive::WriteAll(old, precious);
+  // Files may grow to 64 KiB only: the next save (over 1 MB) fails part-way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  ui.fileAnswers = {old};
+  Click(f.SpeedButton36);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  ASSERT_EQ(ui.messages, std::vector<std::string>{"Stream write error"});
+  EXPECT_EQ(ui.cursorAtMessage[0], TCursor::crHourGlass);
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+  EXPECT_EQ(TempDrive::ReadAll(old), precious);
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(drive.Root()))
+    files += e.is_regular_file();
+  EXPECT_EQ(files, 2);  // first.bmp and keep.bmp, no partial file beside them
+}
+
+TEST_F(OutputWindowTest, AMissingViewFileEndsTheSaveWithItsMessage) {
+  TForm1& f = StartInOutput();
+  std::filesystem::remove(drive.Host("c:\\vrex_kx\\x4.bmp"));
+  ui.fileAnswers = {HostFile("out.bmp")};
+  Click(f.SpeedButton36);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("Cannot open file \"", 0), 0u) << ui.messages[0];
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+  EXPECT_FALSE(Work().InterlacedPicture);  // the next save interlaces again
+  EXPECT_FALSE(FileExists(HostFile("out.bmp")));
+}
+
+// ---- The page preview, on the PDF test printer ----
+
+class PagePreviewTest : public OutputWindowTest {
+ protected:
+  // Paper of 8 x 11 inches at 600 dpi, printable to its edges: 4800 x 6600 dots.
+  TForm1& StartWithPrinter() {
+    TForm1& f = StartInOutput();
+    pdf_ = HostFile("page.pdf");
+    Printer::Instance().UseTestPdf(pdf_, 600, 8.0, 11.0);
+    return f;
+  }
+  const std::string& Pdf() const { return pdf_; }
+
+ private:
+  std::string pdf_;
+};
+
+TEST_F(PagePreviewTest, TheLetterExample) {
+  TForm1& f = StartWithPrinter();
+  Bitmap picture = Bitmap::Uninitialized(3360, 4200);
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    std::memset(picture.ScanLine(y), 0, 3 * 3360);
+  Work().InterlacedPicture = std::move(picture);  // the bars make it 3388 wide
+  Click(f.SpeedButton37);
+
+  ASSERT_TRUE(ui.messages.empty()) << ui.messages[0];
+  EXPECT_EQ(ui.printerSetupCount, 1);
+  EXPECT_EQ(Work().PrinterDpi, Fixed4::FromInt(600));
+  EXPECT_EQ(Work().InterlacedPicture->Width(), 3388);
+  ASSERT_NE(Form4, nullptr);
+  TForm4& p = *Form4;
+  EXPECT_EQ(p.Owner(), &f);
+  EXPECT_TRUE(p.Visible());
+  EXPECT_TRUE(f.Enabled());  // modeless
+  EXPECT_EQ(p.Caption(), "Print Preview");
+  EXPECT_EQ(p.Width(), 485);
+  EXPECT_EQ(p.Height(), 492);
+  EXPECT_EQ(p.FormStyle(), TFormStyle::fsStayOnTop);
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+
+  EXPECT_EQ(p.Image1->Left(), 142);
+  EXPECT_EQ(p.Image1->Top(), 108);
+  EXPECT_EQ(p.Image1->Width(), 200);
+  EXPECT_EQ(p.Image1->Height(), 275);
+  const Bitmap& page = p.Image1->Picture();
+  ASSERT_EQ(page.Width(), 200);
+  ASSERT_EQ(page.Height(), 275);
+  // The outline (0, 13)-(200, 262) and the diagonals through its centre.
+  struct Dot {
+    int32_t x, y;
+    bool black;
+  };
+  for (const Dot& d : {Dot{0, 13, true}, Dot{199, 13, true}, Dot{0, 261, true},
+                       Dot{199, 261, true}, Dot{100, 13, true}, Dot{100, 261, true},
+                       Dot{0, 12, false}, Dot{100, 263, false}, Dot{100, 137, true},
+                       Dot{100, 262, true},  // the diagonals' join along the bottom edge
+                       Dot{50, 100, false}, Dot{100, 12, false}}) {
+    SCOPED_TRACE(std::to_string(d.x) + "," + std::to_string(d.y));
+    EXPECT_EQ(page.Pixel(d.x, d.y) == clBlack, d.black);
+  }
+  EXPECT_EQ(p.Label1->Caption(), "");
+
+  Click(p.Button1);
+  EXPECT_FALSE(p.Visible());  // hidden, not freed
+  EXPECT_EQ(Form4, &p);
+  ASSERT_TRUE(FileExists(Pdf()));
+  if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
+  EXPECT_EQ(pdf_probe::Pages(Pdf()), 1);
+  // Drawn into (-20, 300, 4820, 6300): across, it is cut at the page's left edge (its right
+  // edge is the bars' band); down, it starts 300 dots from the top and ends 300 dots above
+  // the bottom.
+  const auto across = pdf_probe::Inked(pdf_probe::Row(Pdf(), 600, 3300, 4800));
+  const auto down = pdf_probe::Inked(pdf_probe::Column(Pdf(), 600, 1000, 6600));
+  ASSERT_TRUE(across && down);
+  EXPECT_EQ(across->begin, 0);
+  EXPECT_NEAR(down->begin, 300, 1);
+  EXPECT_NEAR(down->end, 6300, 1);
+}
+
+TEST_F(PagePreviewTest, TheWarningShowsForAPictureMoreThanAnInchWider) {
+  TForm1& f = StartWithPrinter();
+  f.CheckBox23->SetChecked(false);
+  Work().OutputPpi = Fixed4::FromInt(100);
+  struct Case {
+    int32_t width;
+    const char* label;
+  };
+  for (const Case& c : {Case{1000, "Print size over!"}, Case{890, ""}}) {
+    SCOPED_TRACE(c.width);
+    Work().InterlacedPicture = Bitmap(c.width, 500);
+    Click(f.SpeedButton37);
+    ASSERT_NE(Form4, nullptr);
+    EXPECT_EQ(Form4->Label1->Caption(), c.label);
+    EXPECT_TRUE(Form4->Visible());
+  }
+}
+
+TEST_F(PagePreviewTest, AnEightPointNineInchPictureIsCutEquallyOnBothSides) {
+  TForm1& f = StartWithPrinter();
+  f.CheckBox23->SetChecked(false);
+  Work().OutputPpi = Fixed4::FromInt(100);
+  Work().InterlacedPicture = Quadrants(890, 500);  // 8.9 x 5 inches on 8 x 11
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  Click(Form4->Button1);
+  if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
+  const auto row = pdf_probe::Row(Pdf(), 600, 3300, 4800);
+  ASSERT_EQ(row.size(), 4800u);
+  // 0.45 inch (270 dots) cut on each side: the page is covered edge to edge, and the
+  // picture's middle lies at the page's middle.
+  const auto inked = pdf_probe::Inked(row);
+  ASSERT_TRUE(inked);
+  EXPECT_EQ(inked->begin, 0);
+  EXPECT_EQ(inked->end, 4800);
+  int redEnd = 0;
+  while (redEnd < 4800 && row[size_t(redEnd)].r > 128) ++redEnd;
+  EXPECT_NEAR(redEnd, 2400, 1);
+}
+
+TEST_F(PagePreviewTest, ACancelledPrintSetupStillOpensThePreview) {
+  TForm1& f = StartWithPrinter();
+  Work().InterlacedPicture = Bitmap(420, 840);
+  ui.printerSetupAnswers = {false};
+  Click(f.SpeedButton37);
+  EXPECT_EQ(ui.printerSetupCount, 1);
+  ASSERT_NE(Form4, nullptr);
+  EXPECT_TRUE(Form4->Visible());
+  EXPECT_EQ(Form4->Image1->Width(), 200);
+}
+
+TEST_F(PagePreviewTest, CtrlPInTheOutputStateIsThePrintButton) {
+  TForm1& f = StartWithPrinter();
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  TForm4* byButton = Form4;
+  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_NE(Form4, byButton);
+  TForm4* byKey = Form4;
+  // Both windows stay open, and the second shows the picture widened by the first.
+  EXPECT_TRUE(byButton->Visible());
+  EXPECT_TRUE(byKey->Visible());
+  EXPECT_EQ(ui.printerSetupCount, 2);
+  EXPECT_EQ(Work().InterlacedPicture->Width(), 420 + 56);
+  EXPECT_EQ(byKey->Image1->Left(), byButton->Image1->Left());
+  EXPECT_EQ(byKey->Image1->Width(), byButton->Image1->Width());
+  EXPECT_EQ(byKey->Image1->Height(), byButton->Image1->Height());
+  // Cancel hides the window; it stays, owned by the main window.
+  Click(byKey->Button2);
+  EXPECT_FALSE(byKey->Visible());
+  EXPECT_EQ(byKey->Owner(), &f);
+  EXPECT_FALSE(FileExists(Pdf()));
+}
+
+TEST_F(PagePreviewTest, CtrlPWhileAnAnimationWaitsDoesNothing) {
+  TForm1& f = StartWithPrinter();
+  f.Timer1->SetEnabled(true);  // as in a frame wait, with the views shown
+  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  f.Timer1->SetEnabled(false);
+  EXPECT_EQ(Form4, nullptr);
+  EXPECT_EQ(ui.printerSetupCount, 0);
+  EXPECT_EQ(Work().ViewBitmaps.size(), 7u);
+  EXPECT_FALSE(Work().InterlacedPicture);
+  // Once the animation is over the shortcut prints.
+  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_NE(Form4, nullptr);
+}
+
+TEST_F(PagePreviewTest, PrintAfterALaterRenderEmptiedThePictureStartsNoJob) {
+  TForm1& f = StartWithPrinter();
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  Work().InterlacedPicture.reset();  // a preview or merge since
+  Click(Form4->Button1);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].find("no 3D picture to print"), std::string::npos);
+  EXPECT_FALSE(Form4->Visible());
+  EXPECT_FALSE(FileExists(Pdf()));
+}
+
+TEST_F(PagePreviewTest, AFailedPrintRequestRestoresTheCursorAfterItsMessage) {
+  TForm1& f = StartWithPrinter();
+  std::filesystem::remove(drive.Host("c:\\vrex_kx\\x1.bmp"));
+  Click(f.SpeedButton37);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("Cannot open file \"", 0), 0u);
+  EXPECT_EQ(ui.cursorAtMessage[0], TCursor::crHourGlass);
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+  EXPECT_EQ(Form4, nullptr);
+  EXPECT_EQ(ui.printerSetupCount, 0);
+}
+
+}  // namespace
