@@ -89,7 +89,9 @@ class Pool {
       std::lock_guard lock(mutex_);
       job_ = &job;
       helpers_ = helpers;
+      joined_ = 0;
       left_ = 0;
+      closed_ = false;
       ++generation_;
     }
     if (helpers > 0) wake_.notify_all();
@@ -97,8 +99,10 @@ class Pool {
     job.Work();
     insidePart = false;
     std::unique_lock lock(mutex_);
-    // Every helper this job asked for touches it once; wait until all have left it.
-    done_.wait(lock, [&] { return left_ == helpers_; });
+    // Helpers that have not joined yet (on a busy machine they may not have run at all)
+    // stay out; the ones inside may still be running their last part.
+    closed_ = true;
+    done_.wait(lock, [&] { return left_ == joined_; });
     job_ = nullptr;
     return true;
   }
@@ -112,12 +116,13 @@ class Pool {
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
-      if (index >= helpers_) continue;
+      if (index >= helpers_ || closed_) continue;
       Job* job = job_;
+      ++joined_;
       lock.unlock();
       job->Work();
       lock.lock();
-      if (++left_ == helpers_) done_.notify_one();
+      if (++left_ == joined_ && closed_) done_.notify_one();
     }
   }
 
@@ -130,7 +135,9 @@ class Pool {
   uint64_t generation_ = 0;
   Job* job_ = nullptr;
   int helpers_ = 0;
+  int joined_ = 0;
   int left_ = 0;
+  bool closed_ = false;
 };
 
 Pool& ThePool() {

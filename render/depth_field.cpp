@@ -175,7 +175,7 @@ Tbytegrid Smooth(Bitmap& depthMap, int64_t r, int64_t r2, Done onHorizontalDone)
   const HorizontalAverage horizontal(2 * r + 1);
   const VerticalAverage vertical(2 * r2 + 1);
 
-  Tbytegrid across(width, int32_t(height));
+  Tbytegrid across = Tbytegrid::Uninitialized(width, int32_t(height));
   ParallelFor(height, 4, [&](int64_t first, int64_t end) {
     std::vector<uint8_t> red(static_cast<size_t>(width));
     std::vector<Sum> prefix(size_t(width) + 1);
@@ -187,7 +187,7 @@ Tbytegrid Smooth(Bitmap& depthMap, int64_t r, int64_t r2, Done onHorizontalDone)
   depthMap = Bitmap();
   onHorizontalDone();
 
-  Tbytegrid field(width, int32_t(height));
+  Tbytegrid field = Tbytegrid::Uninitialized(width, int32_t(height));
   // Strips of whole cache lines, wide enough for the hardware to fetch each row's part
   // ahead.
   ParallelFor(width, 256, [&](int64_t x0, int64_t x1) {

@@ -163,21 +163,32 @@ TEST_F(ViewFiles, AFileThatCannotBeCreatedInTheMiddleEndsTheWritingThere) {
   }
 }
 
-// A file rewritten keeps its permissions, and one that may not be written is refused with
-// the system's reason, as when each file is written in place.
-TEST_F(ViewFiles, ReplacedFilesKeepTheirPermissionsAndWriteProtectedOnesFail) {
+// A file rewritten keeps its permissions and stays the file a link leads to, as when
+// each file is written in place.
+TEST_F(ViewFiles, ReplacedFilesKeepTheirPermissionsAndLinks) {
   Tviews views = DistinctViews(3, 6, 2);
   ViewFileSettings settings;
   settings.frameWidth = 6;
   SaveBitmapFile(Bitmap(2, 2), "c:\\vrex_kx\\x1.bmp");
   ::chmod(drive.Host("c:\\vrex_kx\\x1.bmp").c_str(), 0600);
+  SaveBitmapFile(Bitmap(2, 2), "c:\\vrex_kx\\kept.bmp");
+  std::filesystem::create_symlink(drive.Host("c:\\vrex_kx\\kept.bmp"), drive.Host("c:\\sphoto\\x2.bmp"));
   WriteViewFiles(views, settings);
   struct stat info;
   ASSERT_EQ(::stat(drive.Host("c:\\vrex_kx\\x1.bmp").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\x1.bmp"), views[0]));
+  EXPECT_TRUE(std::filesystem::is_symlink(drive.Host("c:\\sphoto\\x2.bmp")));
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\kept.bmp"), views[1]));
+}
 
+// A file that may not be written is refused with the system's reason.
+TEST_F(ViewFiles, WriteProtectedFileFailsInItsTurn) {
   if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for the superuser";
+  Tviews views = DistinctViews(3, 6, 2);
+  ViewFileSettings settings;
+  settings.frameWidth = 6;
+  WriteViewFiles(views, settings);
   ::chmod(drive.Host("c:\\sphoto\\x2.bmp").c_str(), 0444);
   const std::string before = TempDrive::ReadAll(drive.Host("c:\\sphoto\\x2.bmp"));
   Tviews other = DistinctViews(3, 5, 2);
