@@ -195,8 +195,10 @@ void TForm1::SpeedButton42Click(Component*) {
   const Point origin =
       CropOrigin(frame, w.PictureWidth, w.PictureHeight, Image2->Left() - Image1->Left(),
                  Image2->Top() - Image1->Top(), w.CropScale);
-  w.WorkPicture.reset();
-  w.WorkPicture = CropPlaced(*w.SourcePicture, frame, origin);
+  // Made in the memory of the working picture it replaces, when there is one.
+  Bitmap work = w.WorkPicture ? std::move(*w.WorkPicture) : Bitmap();
+  CropPlacedInto(*w.SourcePicture, frame, origin, work);
+  w.WorkPicture = std::move(work);
 
   // 4.
   ScrollBox1->SetAutoScroll(true);

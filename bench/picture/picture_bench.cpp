@@ -155,9 +155,12 @@ void Crop(benchmark::State& state) {
   const Bitmap& photo = TheScene().photo;
   const CropFrameSize frame = FitFrame(kWidth, kHeight, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
   const Point origin = CropOrigin(frame, kWidth, kHeight, 0, 0, Fixed4::FromInt(1));
+  Bitmap work;
+  CropPlacedInto(photo, frame, origin, work);  // the first crop's fresh memory, untimed
   for (auto _ : state) {
-    Bitmap work = CropPlaced(photo, frame, origin);
+    CropPlacedInto(photo, frame, origin, work);
     benchmark::DoNotOptimize(work.Bits());
+    benchmark::ClobberMemory();
   }
 }
 
@@ -179,7 +182,8 @@ const bool registered = [] {
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
   RegisterFloor("rotate", size_t(kWidth) * kHeight * 3);
-  // The crop makes a new working picture, as the window's crop does.
+  // A crop after the first, in the memory of the working picture it replaces, as the
+  // window's crop does.
   benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();
   const CropFrameSize frame = FitFrame(kWidth, kHeight, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
   RegisterFloor("crop", size_t(frame.width) * frame.height * 3);
