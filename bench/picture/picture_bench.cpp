@@ -106,6 +106,11 @@ void OpenJpeg(benchmark::State& state) {
   Application::SetMainForm(form.get());
   form->DoCreate();
   form->Show();
+  // One open untimed: what is measured is a program that has its memory already (its shown
+  // copy and overlay from the last picture), not the first touch of fresh memory, which on
+  // a virtual machine can cost more than the decode.
+  seam.fileAnswers.push_back(scene.jpegPath);
+  form->Open1Click(nullptr);
   for (auto _ : state) {
     seam.fileAnswers.push_back(scene.jpegPath);
     form->Open1Click(nullptr);
@@ -176,8 +181,9 @@ void RegisterFloor(const std::string& name, size_t bytes) {
 }
 
 const bool registered = [] {
-  benchmark::RegisterBenchmark("open-jpeg", OpenJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
-  benchmark::RegisterBenchmark("open-jpeg/floor", OpenJpegFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+  // Each open and each floor decode makes its picture in fresh memory.
+  benchmark::RegisterBenchmark("open-jpeg", OpenJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+  benchmark::RegisterBenchmark("open-jpeg/floor", OpenJpegFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
   // The turn into memory it has already, as the window's turn does (it reuses the shown
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
