@@ -51,9 +51,10 @@ class WholeRoadTest : public MainWindowTest {
     for (QPoint c : corners) ClickImage(f, c, ++i == corners.size());
   }
   static void ClickItem(RadioGroup* group, int32_t item) {
+    // On the caption: the layer boxes and markers lie over the rest of the item's row.
     QWidget* w = group->ItemWidget(item);
     QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      InWindow(w, QPoint(w->width() / 2, w->height() / 2)));
+                      InWindow(w, QPoint(12, w->height() / 2)));
   }
   static void DragMarker(Shape* marker, int dy) {
     QWidget* w = marker->Widget();
