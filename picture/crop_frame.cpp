@@ -130,3 +130,12 @@ Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin) {
   }
   return work;
 }
+
+Bitmap CopyReusing(const Bitmap& source, Bitmap&& spare) {
+  Bitmap copy = std::move(spare);
+  copy.Reshape(source.Width(), source.Height(), source.Format());
+  if (copy.ByteSize()) std::memcpy(copy.Bits(), source.Bits(), copy.ByteSize());
+  copy.SetPaletteEntry(0, source.PaletteEntry(0));
+  copy.SetPaletteEntry(1, source.PaletteEntry(1));
+  return copy;
+}

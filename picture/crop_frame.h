@@ -67,3 +67,10 @@ Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_
 // top-left corner at `origin`, pixel for pixel; working pixels with no source pixel are
 // white. Each byte is written once: the copied part by row copies, the rest by fills.
 Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin);
+
+// ---- Picture memory ----
+
+// A copy of `source` made in the memory of `spare` (a picture about to be dropped), which
+// is enlarged only when too small: pictures of tens of megapixels are replaced again and
+// again by others of the same size, and fresh memory costs more to touch than to copy into.
+Bitmap CopyReusing(const Bitmap& source, Bitmap&& spare);

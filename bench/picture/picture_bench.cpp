@@ -118,8 +118,9 @@ void OpenJpeg(benchmark::State& state) {
 
 void OpenJpegFloor(benchmark::State& state) {
   Scene& scene = TheScene();
-  std::vector<uint8_t> rgb(size_t(kWidth) * kHeight * 3);
   for (auto _ : state) {
+    // A decode makes a new picture, as the open does.
+    std::unique_ptr<uint8_t[]> rgb(new uint8_t[size_t(kWidth) * kHeight * 3]);
     FILE* f = std::fopen(scene.jpegPath.c_str(), "rb");
     jpeg_decompress_struct d{};
     jpeg_error_mgr err{};
@@ -130,13 +131,13 @@ void OpenJpegFloor(benchmark::State& state) {
     d.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d);
     while (d.output_scanline < d.output_height) {
-      JSAMPROW row = rgb.data() + size_t(d.output_scanline) * kWidth * 3;
+      JSAMPROW row = rgb.get() + size_t(d.output_scanline) * kWidth * 3;
       jpeg_read_scanlines(&d, &row, 1);
     }
     jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
     std::fclose(f);
-    benchmark::DoNotOptimize(rgb.data());
+    benchmark::DoNotOptimize(rgb.get());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 
 #include "platform/forms/qt_support.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/errors.h"
 
@@ -38,6 +39,10 @@ void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
 
   const bool oneBit = source.Format() == PixelFormat::Bits1;
   const int64_t w = source.Width(), h = source.Height();
+  if (dest.Width() <= w && dest.Height() <= h) {
+    ShrinkToDots(dest, source);
+    return;
+  }
   const long double sx = static_cast<long double>(dest.Width()) / w;
   const long double sy = static_cast<long double>(dest.Height()) / h;
   // Only the columns and rows that reach the printable area are handed over.
@@ -76,6 +81,27 @@ void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
     const QRectF target(double(dest.left + c0 * sx), double(dest.top + y * sy),
                         double(bandWidth * sx), double((end - y) * sy));
     painter_->drawImage(target, band);
+  }
+}
+
+void PrinterCanvas::ShrinkToDots(const Rect& dest, const Bitmap& source) {
+  // The printer has fewer dots than the picture has pixels: the dots are picked here, the
+  // canvas's nearest pixel under each dot's centre, so the job carries only the dots that
+  // print and no driver averages neighbouring columns (under a lens, different views).
+  const int32_t x0 = std::max(dest.left, area_.left), x1 = std::min(dest.right, area_.right);
+  const int32_t y0 = std::max(dest.top, area_.top), y1 = std::min(dest.bottom, area_.bottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int32_t width = x1 - x0;
+  const int32_t rows =
+      int32_t(std::clamp<int64_t>(kBandBytes / (3 * int64_t(width)), 1, y1 - y0));
+  Bitmap band = Bitmap::Uninitialized(width, rows);
+  for (int32_t y = y0; y < y1; y += rows) {
+    const int32_t n = std::min(rows, y1 - y);
+    ::Canvas(band).StretchDraw(
+        Rect{dest.left - x0, dest.top - y, dest.right - x0, dest.bottom - y}, source);
+    const QImage part(band.Bits(), width, n, static_cast<qsizetype>(band.Stride()),
+                      QImage::Format_BGR888);
+    painter_->drawImage(QRect(x0, y, width, n), part);
   }
 }
 

@@ -22,12 +22,14 @@ class PrinterCanvas {
  public:
   // `source` stretched onto `dest` (dots; right and bottom edges excluded), pixels repeated
   // or dropped, never blended, cut at the edges of the printable area. The picture is
-  // handed to the printer in bands of rows read from its own memory, so a picture of any
-  // size costs no copy of its size.
+  // handed to the printer in bands of rows, so a picture of any size costs no copy of its
+  // size: read from its own memory where the printer has at least one dot per pixel, else
+  // as the printer's dots, each the pixel under its centre (the canvas's stretch).
   void StretchDraw(const Rect& dest, const Bitmap& source);
 
  private:
   friend class Printer;
+  void ShrinkToDots(const Rect& dest, const Bitmap& source);
   QPainter* painter_ = nullptr;
   Rect area_;
 };

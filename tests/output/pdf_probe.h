@@ -20,7 +20,8 @@ struct Rgb {
 };
 
 inline bool ToolsPresent() {
-  return std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
+  return std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1 "
+                     "&& command -v pdfimages >/dev/null 2>&1") == 0;
 }
 
 inline std::string Run(const std::string& command) {
@@ -76,6 +77,33 @@ inline std::vector<Rgb> Raster(const std::string& pdf, int dpi, int x, int y, in
     pixels[i] = Rgb{uint8_t(bytes[3 * i]), uint8_t(bytes[3 * i + 1]), uint8_t(bytes[3 * i + 2])};
   if (width) *width = pw;
   return pixels;
+}
+
+// The pixels of the first picture in the PDF as it is stored there (pdfimages), row by row.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<Rgb> pixels;
+};
+inline Picture FirstPicture(const std::string& pdf) {
+  const std::string base = pdf + ".picture";
+  Run("pdfimages -f 1 -l 1 " + Quoted(pdf) + " " + Quoted(base));
+  Picture p;
+  std::ifstream in(base + "-000.ppm", std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> p.width >> p.height >> maxval;
+  in.get();
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int i = 0;; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "-%03d.ppm", i);
+    if (std::remove((base + name).c_str()) != 0) break;
+  }
+  if (magic != "P6" || maxval != 255 || bytes.size() < size_t(p.width) * p.height * 3) return {};
+  p.pixels.resize(size_t(p.width) * p.height);
+  for (size_t i = 0; i < p.pixels.size(); ++i)
+    p.pixels[i] = Rgb{uint8_t(bytes[3 * i]), uint8_t(bytes[3 * i + 1]), uint8_t(bytes[3 * i + 2])};
+  return p;
 }
 
 // One row (across the whole page) and one column (down it) of pixels.

@@ -1,8 +1,11 @@
 // Saving the output and the page preview, driven through the main window.
 #include <sys/resource.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <csignal>
 
+#include "output/page_layout.h"
 #include "tests/output/output_fixture.h"
 
 namespace {
@@ -161,11 +164,12 @@ TEST_F(OutputWindowTest, AMissingViewFileEndsTheSaveWithItsMessage) {
 
 class PagePreviewTest : public OutputWindowTest {
  protected:
-  // Paper of 8 x 11 inches at 600 dpi, printable to its edges: 4800 x 6600 dots.
-  TForm1& StartWithPrinter() {
+  // By default paper of 8 x 11 inches at 600 dpi, printable to its edges: 4800 x 6600
+  // dots.
+  TForm1& StartWithPrinter(int32_t dpi = 600, double width = 8.0, double height = 11.0) {
     TForm1& f = StartInOutput();
     pdf_ = HostFile("page.pdf");
-    Printer::Instance().UseTestPdf(pdf_, 600, 8.0, 11.0);
+    Printer::Instance().UseTestPdf(pdf_, dpi, width, height);
     return f;
   }
   const std::string& Pdf() const { return pdf_; }
@@ -254,6 +258,30 @@ TEST_F(PagePreviewTest, TheWarningShowsForAPictureMoreThanAnInchWider) {
   }
 }
 
+TEST_F(PagePreviewTest, TheWarningShowsInABoldHeiFaceAtTheFormsWidths) {
+  TForm1& f = StartWithPrinter();
+  Work().InterlacedPicture = Bitmap(6000, 840);  // 14 inches wide on 8
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  Label& label = *Form4->Label1;
+  EXPECT_EQ(label.Caption(), "Print size over!");
+  EXPECT_EQ(label.Left(), 160);
+  EXPECT_EQ(label.Top(), 80);
+  const QFont font = label.Widget()->font();
+  const QFontInfo face(font);
+  if (!face.family().contains("CJK") && face.family() != "SimHei")
+    GTEST_SKIP() << "no Hei face installed (package fonts-noto-cjk); the label shows in "
+                 << face.family().toStdString();
+  EXPECT_TRUE(face.bold());
+  EXPECT_EQ(face.pixelSize(), 16);
+  // Half an em for every Latin letter, as the Hei face of the design sets them, and the
+  // label sized to its text.
+  const QFontMetrics metrics(font);
+  EXPECT_EQ(metrics.horizontalAdvance("Print size over!"), 16 * 8);
+  EXPECT_GE(label.Width(), 16 * 8);
+  EXPECT_EQ(label.Font().color, clRed);
+}
+
 TEST_F(PagePreviewTest, AnEightPointNineInchPictureIsCutEquallyOnBothSides) {
   TForm1& f = StartWithPrinter();
   f.CheckBox23->SetChecked(false);
@@ -274,6 +302,72 @@ TEST_F(PagePreviewTest, AnEightPointNineInchPictureIsCutEquallyOnBothSides) {
   int redEnd = 0;
   while (redEnd < 4800 && row[size_t(redEnd)].r > 128) ++redEnd;
   EXPECT_NEAR(redEnd, 2400, 1);
+}
+
+TEST_F(PagePreviewTest, APrinterWithFewerDotsThanPixelsPrintsThePixelUnderEachDot) {
+  TForm1& f = StartWithPrinter(300);  // 2400 x 3300 dots
+  f.CheckBox23->SetChecked(false);
+  // Seven views side by side, each column in its view's colour: 1400 x 900 pixels at
+  // 420.028 PPI, 0.714 dots a pixel.
+  auto colour = [](int32_t x) {
+    const int v = x % 7;
+    return RGBColor(uint8_t(30 * v), uint8_t(255 - 30 * v), uint8_t((97 * v) % 256));
+  };
+  Bitmap picture(1400, 900);
+  for (int32_t y = 0; y < 900; ++y)
+    for (int32_t x = 0; x < 1400; ++x) picture.SetPixel(x, y, colour(x));
+  Work().InterlacedPicture = std::move(picture);
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  Click(Form4->Button1);
+  if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
+  const Rect dest = PrintRectangle(2400, 3300, Fixed4::FromInt(300), 1400, 900, k420);
+  const auto row = pdf_probe::Row(Pdf(), 300, (dest.top + dest.bottom) / 2, 2400);
+  ASSERT_EQ(row.size(), 2400u);
+  const auto inked = pdf_probe::Inked(row);
+  ASSERT_TRUE(inked);
+  EXPECT_NEAR(inked->begin, dest.left, 1);  // within a dot
+  EXPECT_NEAR(inked->end, dest.right, 1);
+  // The job holds one dot for each dot of the printer, each the canvas's nearest pixel:
+  // floor((2i + 1) m / 2n).
+  const pdf_probe::Picture held = pdf_probe::FirstPicture(Pdf());
+  ASSERT_EQ(held.width, dest.Width());
+  ASSERT_GT(held.height, 0);
+  int wrong = 0;
+  for (int32_t i = 0; i < held.width; ++i) {
+    const TColor want = colour(int32_t((2 * int64_t(i) + 1) * 1400 / (2 * int64_t(dest.Width()))));
+    const pdf_probe::Rgb got = held.pixels[size_t(held.height / 2) * held.width + size_t(i)];
+    wrong += got.r != RedOf(want) || got.g != GreenOf(want) || got.b != BlueOf(want);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PagePreviewTest, ABigPictureGoesInBandsThatLeaveNoGap) {
+  // 5000 x 2600 pixels (39 MB) at 500 PPI on 600 dpi: more than one band, each band's edge
+  // between two dots.
+  TForm1& f = StartWithPrinter(600, 11.0, 8.0);
+  f.CheckBox23->SetChecked(false);
+  Work().OutputPpi = Fixed4::FromInt(500);
+  Bitmap picture = Bitmap::Uninitialized(5000, 2600);
+  for (int32_t y = 0; y < 2600; ++y) std::memset(picture.ScanLine(y), 0, 3 * 5000);
+  Work().InterlacedPicture = std::move(picture);
+  Click(f.SpeedButton37);
+  ASSERT_NE(Form4, nullptr);
+  Click(Form4->Button1);
+  if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
+  const Rect dest = PrintRectangle(6600, 4800, Fixed4::FromInt(600), 5000, 2600,
+                                   Fixed4::FromInt(500));
+  for (int32_t x : {dest.left + 1, 3300, dest.right - 2}) {
+    SCOPED_TRACE(x);
+    const auto column = pdf_probe::Column(Pdf(), 600, x, 4800);
+    const auto inked = pdf_probe::Inked(column);
+    ASSERT_TRUE(inked);
+    EXPECT_NEAR(inked->begin, dest.top, 1);
+    EXPECT_NEAR(inked->end, dest.bottom, 1);
+    int white = 0;
+    for (int y = inked->begin; y < inked->end; ++y) white += column[size_t(y)].White();
+    EXPECT_EQ(white, 0);
+  }
 }
 
 TEST_F(PagePreviewTest, ACancelledPrintSetupStillOpensThePreview) {
