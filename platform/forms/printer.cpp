@@ -25,7 +25,7 @@ namespace {
 // Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps a
 // whole copy of every image it is given (converted, then compressed, with an int length),
 // so a picture goes to it in bands of rows that share the bitmap's memory.
-constexpr int64_t kBandBytes = int64_t(32) << 20;
+constexpr int64_t kBandBytes = int64_t(8) << 20;
 
 }  // namespace
 
