@@ -53,10 +53,6 @@ int32_t MarkerNumber(const TForm1& f, const Component* sender) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 void ApplyPenSetting(TForm1& f, ::Canvas& canvas, PenSetting setting) {
   if (setting == PenSetting::Keep) return;
   canvas.pen.width = DisplayPenWidth(Work().PictureWidth);

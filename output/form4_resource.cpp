@@ -5,26 +5,9 @@
 
 #include "output/form4.h"
 #include "output/page_layout.h"
+#include "platform/forms/form_builder.h"
 
 namespace {
-
-using Notify = void (TForm4::*)(Component*);
-
-// One row of the table: a created control and chainable design properties.
-template <class T>
-class Design {
- public:
-  Design(TForm4* form, T* control) : form_(form), c_(control) {}
-
-  Design& Caption(std::string s) { c_->SetCaption(std::move(s)); return *this; }
-  Design& Font(ControlFont font) { c_->SetFont(font); return *this; }
-  Design& AutoSize() { c_->SetAutoSize(true); return *this; }
-  Design& OnClick(Notify m) { c_->OnClick = Handler(form_, m); return *this; }
-
- private:
-  TForm4* form_;
-  T* c_;
-};
 
 ControlFont FontOf(std::string name, int32_t height, TColor color, bool bold) {
   ControlFont f;
@@ -37,12 +20,8 @@ ControlFont FontOf(std::string name, int32_t height, TColor color, bool bold) {
 
 }  // namespace
 
-// Creates a control of the table and names it after its member.
-#define PUT(Type, Member, Parent, L, T, W, H, ...)                                      \
-  (Member = new Type(Parent __VA_OPT__(, ) __VA_ARGS__), Member->SetName(#Member), \
-   Member->SetBounds(L, T, W, H), Design<Type>(this, Member))
-
 void TForm4::CreateControls() {
+  const FormLoading loading(*this);
   SetName("Form4");
   SetCaption("Print Preview");
   SetFormStyle(TFormStyle::fsStayOnTop);
@@ -57,3 +36,5 @@ void TForm4::CreateControls() {
   PUT(Button, Button1, this, 224, 432, 75, 25).Caption("Print").OnClick(&TForm4::Button1Click);
   PUT(Button, Button2, this, 344, 432, 75, 25).Caption("cancel").OnClick(&TForm4::Button2Click);
 }
+
+#undef PUT

@@ -67,3 +67,13 @@ Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_
 // top-left corner at `origin`, pixel for pixel; working pixels with no source pixel are
 // white. Each byte is written once: the copied part by row copies, the rest by fills.
 Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin);
+// The same into `work`, whose memory is kept when it is large enough (the working picture
+// of the last crop, about to be replaced).
+void CropPlacedInto(const Bitmap& source, CropFrameSize frame, Point origin, Bitmap& work);
+
+// ---- Picture memory ----
+
+// A copy of `source` made in the memory of `spare` (a picture about to be dropped), which
+// is enlarged only when too small: pictures of tens of megapixels are replaced again and
+// again by others of the same size, and fresh memory costs more to touch than to copy into.
+Bitmap CopyReusing(const Bitmap& source, Bitmap&& spare);

@@ -1,10 +1,12 @@
 // Opening a picture, the crop frame, the crop, the rotations, the zoom and the display
 // mapping: handlers of the main window. The arithmetic and the pixel work live in
 // crop_frame, rotation and display_mapping, which know nothing of windows.
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "common/fixed4.h"
+#include "layers/layers_window.h"
 #include "layers/path_model.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
@@ -16,6 +18,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/graphics/jpeg_file.h"
 #include "platform/rtl/conversions.h"
+#include "settings/output_geometry.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ void TForm1::Open1Click(Component*) {
   w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), Fixed4::FromInt(6), "height");
   w.LensLpi = OpenLensLpi(StrToFloat(Edit2->Text()), TrackBar2->Position());
   w.StripWidth = 1;
-  w.OutputPpi = w.LensLpi * w.ViewCount;
+  w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
 
   // 4. Setting the selector back to "Front" runs the layer refresh when it moves.
   Image1->SetAlign(TAlign::alClient);
@@ -73,12 +76,13 @@ void TForm1::Open1Click(Component*) {
   Bitmap opened = IsJpegFileName(w.PictureFileName) ? LoadJpegFile(w.PictureFileName)
                                                     : LoadBitmapFile(w.PictureFileName);
   if (opened.Format() != PixelFormat::Bits24) opened.SetFormat(PixelFormat::Bits24);
-  w.SourcePicture = std::move(opened);
+  std::optional<Bitmap> previous = std::exchange(w.SourcePicture, std::move(opened));
 
-  // 6.-7.
+  // 6.-7. The shown copy is made in the memory of the picture just replaced.
   w.PictureWidth = w.SourcePicture->Width();
   w.PictureHeight = w.SourcePicture->Height();
-  Image1->SetPicture(*w.SourcePicture);
+  Image1->SetPicture(CopyReusing(*w.SourcePicture, previous ? std::move(*previous) : Bitmap()));
+  previous.reset();
   FitCropFrame();
   DrawCropFrame();
 
@@ -121,14 +125,14 @@ void TForm1::FitCropFrame() {
 void TForm1::DrawCropFrame() {
   WorkingState& w = Work();
   if (!w.SourcePicture) return;
-  // The overlay's own memory is used again when it has the picture's size already (each
-  // shrink and enlarge redraws it), so a large picture does not allocate its size anew.
-  const bool sameSize = Image2->Picture().Width() == w.SourcePicture->Width() &&
-                        Image2->Picture().Height() == w.SourcePicture->Height() &&
-                        Image2->Picture().Format() == PixelFormat::Bits24;
-  if (!sameSize) Image2->SetPicture(Bitmap::Uninitialized(w.SourcePicture->Width(), w.SourcePicture->Height()));
+  // Drawn in the overlay's own memory (each shrink and enlarge redraws it, and a turn
+  // gives it the turned size), so that a large picture takes no fresh memory to redraw.
+  const int32_t width = w.SourcePicture->Width(), height = w.SourcePicture->Height();
   const CropFrameSize frame{w.FrameWidth, w.FrameHeight};
-  Image2->EditPicture([&](Bitmap& overlay) { DrawFrameOverlay(overlay, frame); });
+  Image2->EditPicture([&](Bitmap& overlay) {
+    overlay.Reshape(width, height);
+    DrawFrameOverlay(overlay, frame);
+  });
   Image2->SetTransparentColor(clWhite);
 }
 
@@ -192,20 +196,17 @@ void TForm1::SpeedButton42Click(Component*) {
   const Point origin =
       CropOrigin(frame, w.PictureWidth, w.PictureHeight, Image2->Left() - Image1->Left(),
                  Image2->Top() - Image1->Top(), w.CropScale);
-  w.WorkPicture.reset();
-  w.WorkPicture = CropPlaced(*w.SourcePicture, frame, origin);
+  // Made in the memory of the working picture it replaces, when there is one.
+  Bitmap work = w.WorkPicture ? std::move(*w.WorkPicture) : Bitmap();
+  CropPlacedInto(*w.SourcePicture, frame, origin, work);
+  w.WorkPicture = std::move(work);
 
   // 4.
   ScrollBox1->SetAutoScroll(true);
   Image2->SetAlign(TAlign::alClient);
 
   // 5. The display copy with the drawing attributes of the red pen.
-  Image1->SetPicture(*w.WorkPicture);
-  ::Canvas& canvas = Image1->Canvas();
-  canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.PictureWidth / 200.0L));
-  canvas.pen.color = clRed;
-  canvas.brush.style = BrushStyle::DiagCross;
-  canvas.brush.color = clRed;
+  RemakeDisplayCopy(*this, PenSetting::Red);
 
   // 6.
   if (Image1->Height() != 0 && w.FrameHeight != 0) {
@@ -224,10 +225,9 @@ void TForm1::SpeedButton42Click(Component*) {
   w.LayersInUse = 0;
   DeleteAllLayerPaths(w.LayerPaths);
 
-  // 10. Each change of the selector or of a ticked box runs the layer refresh again.
-  RadioGroup1Click(RadioGroup1);
-  RadioGroup1->SetItemIndex(0);
-  for (int32_t layer = 1; layer < kPathLayerCount; ++layer) LayerBox(layer)->SetChecked(false);
+  // 10. The refresh, then "Front" selected and the other layer boxes unticked, each change
+  // with the effect of the refresh it runs.
+  RefreshWithFrontLayerAlone(*this);
 }
 
 namespace {
@@ -235,16 +235,23 @@ namespace {
 void Rotate(TForm1& f, bool clockwise) {
   WorkingState& w = Work();
   if (!w.SourcePicture || w.SourcePicture->Empty()) return;
-  // 1.
+  // 1. The pictures the two controls showed are emptied; their memory takes the turned
+  // picture and the new overlay, so that a turn of a large picture needs no fresh memory.
   Screen::SetCursor(TCursor::crHourGlass);
-  f.Image1->ClearPicture();
-  f.Image2->ClearPicture();
-  // 2.-3. The old picture goes as the turned one takes its place.
-  w.SourcePicture = RotateQuarter(*w.SourcePicture, clockwise);
+  Bitmap shown, overlay;
+  f.Image1->EditPicture([&](Bitmap& picture) { shown = std::move(picture); });
+  f.Image2->EditPicture([&](Bitmap& picture) { overlay = std::move(picture); });
+  // 2.-3. The turned picture takes the place of the old one, whose memory then holds the
+  // shown copy.
+  const Bitmap& source = *w.SourcePicture;
+  shown.Reshape(source.Height(), source.Width());
+  RotateQuarterRows(source, shown, clockwise, 0, shown.Height());
+  Bitmap previous = std::exchange(*w.SourcePicture, std::move(shown));
   std::swap(w.PictureWidth, w.PictureHeight);
-  f.Image1->SetPicture(*w.SourcePicture);
+  f.Image1->SetPicture(CopyReusing(*w.SourcePicture, std::move(previous)));
   // 4. The overlay control keeps its place: a drag still counts at the crop.
   f.FitCropFrame();
+  f.Image2->SetPicture(std::move(overlay));
   f.DrawCropFrame();
   f.ScrollBox1->SetAutoScroll(false);
   // 5.

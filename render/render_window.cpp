@@ -87,7 +87,9 @@ bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more) {
     if (++i >= 2 * n) i = 0;
     if (n > 0) {
       const Bitmap& view = w.ViewBitmaps[FrameIndex(i, n)];
-      if (!view.Empty()) f.Image1->SetPicture(view);
+      // A frame is shown for a tenth of a second: the control keeps only the fitted copy,
+      // never a full-size one to scale at every repaint.
+      if (!view.Empty()) f.Image1->SetPictureFitted(view);
     }
     ++shown;
   } while (more(shown));

@@ -29,7 +29,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 if [ "$sanitize" = 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARALLOR_SANITIZE=ON
   cmake --build build-sanitize -j "$jobs"
+  # Each test takes the leak suppressions of tests/lsan.supp from CTest itself.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi

@@ -2,7 +2,7 @@
 // 409 × 629 (ratio kept, centred, as the main window shows its picture), through to the
 // fitted copy made and painted, against a memcpy of the view's bytes. Each frame shows
 // another view than the last, so that nothing is left over from the frame before.
-//   frame       the view shown fitted (SetPictureFitted): what the animation does
+//   frame       the view shown fitted (SetPictureFitted), all an animation frame needs
 //   frame-copy  the view copied whole into the control (SetPicture), then fitted
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,6 @@ class QAbstractSlider;
 class QScrollBar;
 class QSlider;
 class QProgressBar;
-class QImage;
 class Edit;
 
 // A button drawn on its parent, with a glyph; no focus. A click is a left press and
@@ -57,10 +56,12 @@ class SpeedButton : public Control {
 // What it paints is a fitted copy: the part of the picture inside the control, at the size
 // it is shown, made by the canvas's stretch (colours take the nearest pixel, never blended;
 // a shrunk 1-bit picture keeps every black pixel, black taking precedence). The copy is made
-// when the control first paints after a change of the picture, its placement or the
-// control's size, and kept; moving the control or painting it again makes nothing anew. So
-// a picture of any size shows at the cost of the control's pixels, and no full-size copy
-// of the picture is held beside the picture itself.
+// when the control first paints after a change of the picture, of how it is fitted
+// (Stretch, Proportional, Center, Transparent) or of the control's size, and kept; moving
+// the control or painting it again makes nothing anew. So a picture of any size shows at
+// the cost of the control's pixels, and no full-size copy of the picture is held beside the
+// picture itself. A control zoomed far larger than any screen holds the copy of its part in
+// view only, made anew as other parts come into view.
 class Image : public Control {
  public:
   explicit Image(WinControl* parent);

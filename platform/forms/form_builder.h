@@ -41,6 +41,7 @@ class FormDesign {
   FormDesign& Flat() { c_->SetFlat(true); return *this; }
   FormDesign& NoBevel() { c_->SetBevelOuter(TBevelCut::bvNone); return *this; }
   FormDesign& Alignment(TAlignment a) { c_->SetAlignment(a); return *this; }
+  FormDesign& AutoSize() { c_->SetAutoSize(true); return *this; }
   FormDesign& Items(std::vector<std::string> items) { c_->SetItems(items); return *this; }
   FormDesign& ItemIndex(int32_t index) { c_->SetItemIndex(index); return *this; }
   FormDesign& DropDownCount(int32_t n) { c_->SetDropDownCount(n); return *this; }

@@ -12,6 +12,7 @@
 #include "mainwindow/form8.h"
 #include "mainwindow/helpbox.h"
 #include "mainwindow/working_state.h"
+#include "output/form4.h"
 #include "pitchtest/form6.h"
 #include "platform/forms/application.h"
 #include "platform/forms/test_seam.h"
@@ -52,6 +53,7 @@ TEST_F(WindowBuildTest, BuildingAWindowRunsNoHandler) {
       {"splash", [] { return std::make_unique<TAboutBox>(nullptr); }},
       {"help", [] { return std::make_unique<THelpbox>(nullptr); }},
       {"picture", [] { return std::make_unique<TForm8>(nullptr); }},
+      {"page preview", [] { return std::make_unique<TForm4>(nullptr); }},
   };
   for (const WindowKind& kind : kinds) {
     SCOPED_TRACE(kind.name);

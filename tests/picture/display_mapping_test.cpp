@@ -62,3 +62,31 @@ TEST(DisplayMapping, AfterAZoomThePointIsOneAndAHalfTimesAsFarFromTheCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayMapping, ZoomStepsFromTheDesignSize) {
+  struct Step {
+    int32_t w, h;
+  };
+  const Step in[] = {{614, 944}, {921, 1416}, {1382, 2124}, {2073, 3186}, {3110, 4779}};
+  Step s{409, 629};
+  for (const Step& want : in) {
+    s = {ZoomedLength(s.w, true), ZoomedLength(s.h, true)};
+    EXPECT_EQ(s.w, want.w);
+    EXPECT_EQ(s.h, want.h);
+  }
+  const Step out[] = {{273, 419}, {182, 279}, {121, 186}, {81, 124}};
+  s = {409, 629};
+  for (const Step& want : out) {
+    s = {ZoomedLength(s.w, false), ZoomedLength(s.h, false)};
+    EXPECT_EQ(s.w, want.w);
+    EXPECT_EQ(s.h, want.h);
+  }
+  // Zooming out ends at 1, where it stays.
+  int32_t w = 81;
+  for (int i = 0; i < 20; ++i) w = ZoomedLength(w, false);
+  EXPECT_EQ(w, 1);
+}
+
+}  // namespace

@@ -59,10 +59,20 @@ class RenderWindowTest : public MainWindowTest {
   }
 
   // The view number (1..N) of ViewBitmaps that Image1 shows, 0 for a picture that is none.
+  // A frame holds its view fitted to the control: each view is fitted alike to compare.
   int ShownView() {
+    TForm1& f = Form();
+    Image probe(f.ScrollBox1);
+    probe.Hide();
+    probe.SetBounds(f.Image1->Left(), f.Image1->Top(), f.Image1->Width(), f.Image1->Height());
+    probe.SetStretch(f.Image1->Stretch());
+    probe.SetProportional(f.Image1->Proportional());
+    probe.SetCenter(f.Image1->Center());
     const Tviews& views = Work().ViewBitmaps;
-    for (size_t k = 0; k < views.size(); ++k)
-      if (SamePixels(Form().Image1->Picture(), views[k])) return static_cast<int>(k) + 1;
+    for (size_t k = 0; k < views.size(); ++k) {
+      probe.SetPictureFitted(views[k]);
+      if (SamePixels(f.Image1->Picture(), probe.Picture())) return static_cast<int>(k) + 1;
+    }
     return 0;
   }
 

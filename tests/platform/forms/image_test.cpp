@@ -224,6 +224,28 @@ TEST_F(ImagePaint, FittedCopyMadeOncePerChange) {
   }
 }
 
+// Zoomed far past the window (F3 goes on past the zoom buttons' limit), the control is
+// larger than any fitted copy it holds: it paints the part in view, and another part once
+// that comes into view.
+TEST_F(ImagePaint, AControlFarLargerThanTheWindowPaintsThePartInView) {
+  Form form;
+  form.SetBorderStyle(TBorderStyle::bsNone);
+  form.SetClientSize(200, 150);
+  auto* image = new Image(&form);
+  Place(image, 40000, 30000, true, true, true);
+  const Bitmap picture = Noise(400, 300, PixelFormat::Bits24, 3);
+  image->SetPicture(picture);
+  ShowAndWait(form);
+  for (Point at : {Point{0, 0}, Point{-23456, -17001}, Point{-39800, -29850}}) {
+    image->SetBounds(at.x, at.y, 40000, 30000);
+    QApplication::processEvents();
+    const QImage shot = form.Widget()->grab().toImage();
+    Rect dest = image->DestRect();
+    dest = Rect{dest.left + at.x, dest.top + at.y, dest.right + at.x, dest.bottom + at.y};
+    EXPECT_EQ(FirstDifference(shot, picture, dest, 200, 150), "") << at.x << ", " << at.y;
+  }
+}
+
 // An edit that lets the control paint midway, or throws, is still shown as it ends.
 TEST_F(ImagePaint, EditPictureShowsTheEditAsItEnds) {
   Form form;
