@@ -41,10 +41,8 @@ class WholeRoadTest : public MainWindowTest {
   // A click at a point of Image1's client area; the last corner of a path is double-clicked.
   static void ClickImage(TForm1& f, QPoint at, bool last) {
     QWidget* w = f.Image1->Widget();
-    QWindow* window = w->window()->windowHandle();
-    const QPoint p = InWindow(w, at);
-    if (last) QTest::mouseDClick(window, Qt::LeftButton, {}, p);
-    else QTest::mouseClick(window, Qt::LeftButton, {}, p);
+    if (last) user::DoubleClick(w, at.x(), at.y());
+    else user::Click(w, at.x(), at.y());
   }
   static void Outline(TForm1& f, std::initializer_list<QPoint> corners) {
     size_t i = 0;
@@ -53,17 +51,11 @@ class WholeRoadTest : public MainWindowTest {
   static void ClickItem(RadioGroup* group, int32_t item) {
     // On the caption: the layer boxes and markers lie over the rest of the item's row.
     QWidget* w = group->ItemWidget(item);
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      InWindow(w, QPoint(12, w->height() / 2)));
+    user::Click(w, 12, w->height() / 2);
   }
   static void DragMarker(Shape* marker, int dy) {
     QWidget* w = marker->Widget();
-    QWindow* window = w->window()->windowHandle();
-    const QPoint from = InWindow(w, QPoint(w->width() / 2, w->height() / 2));
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(window, from + QPoint(0, dy / 2));
-    QTest::mouseMove(window, from + QPoint(0, dy));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy));
+    user::Drag(w, {w->width() / 2, w->height() / 2}, {0, dy}, 2);
   }
 };
 

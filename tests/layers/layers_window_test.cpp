@@ -49,12 +49,9 @@ class LayersWindowTest : public MainWindowTest {
 
   static QWidget* Picture(TForm1& f) { return f.Image1->Widget(); }
   static void ClickAt(TForm1& f, int x, int y, Qt::MouseButton b = Qt::LeftButton) {
-    QTest::mouseClick(Picture(f)->window()->windowHandle(), b, {}, InWindow(Picture(f), {x, y}));
+    user::Click(Picture(f), x, y, b);
   }
-  static void DoubleClickAt(TForm1& f, int x, int y) {
-    QTest::mouseDClick(Picture(f)->window()->windowHandle(), Qt::LeftButton, {},
-                       InWindow(Picture(f), {x, y}));
-  }
+  static void DoubleClickAt(TForm1& f, int x, int y) { user::DoubleClick(Picture(f), x, y); }
   // n - 1 clicks and a double-click on the last corner.
   static void Outline(TForm1& f, const std::vector<QPoint>& corners) {
     for (size_t i = 0; i + 1 < corners.size(); ++i) ClickAt(f, corners[i].x(), corners[i].y());
@@ -64,19 +61,13 @@ class LayersWindowTest : public MainWindowTest {
   // A click on an item of the layer selector.
   static void SelectItem(TForm1& f, int item) {
     QWidget* w = f.RadioGroup1->ItemWidget(item);
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, InWindow(w, {5, w->height() / 2}));
+    user::Click(w, 5, w->height() / 2);
   }
 
   // A marker dragged by dy pixels with the button, from a press inside it.
   static void Drag(Shape* marker, int dy, Qt::MouseButton b = Qt::LeftButton) {
-    QWidget* w = marker->Widget();
-    QWindow* window = w->window()->windowHandle();
-    const QPoint from = InWindow(w, {12, 5});
-    QTest::mousePress(window, b, {}, from);
-    // In steps, as a hand moves, each one relative to where the marker then is.
-    const int steps = 4;
-    for (int i = 1; i <= steps; ++i) QTest::mouseMove(window, from + QPoint(0, dy * i / steps));
-    QTest::mouseRelease(window, b, {}, from + QPoint(0, dy));
+    // In steps, as a hand moves.
+    user::Drag(marker->Widget(), {12, 5}, {0, dy}, 4, b);
   }
 
   static Tlayer& Layer(int k) { return Work().LayerPaths[size_t(k)]; }
@@ -353,9 +344,8 @@ TEST_F(LayersWindowTest, MarkersKeepTheirOrderAndTheTrackOnRelease) {
   f.RadioGroup1Click(nullptr);
   EXPECT_EQ(f.Shape1->Top(), 10);
   // Moves without a press move nothing.
-  const QPoint at = InWindow(f.Shape2->Widget(), {5, 5});
-  QTest::mouseMove(f.Shape2->Widget()->window()->windowHandle(), at);
-  QTest::mouseMove(f.Shape2->Widget()->window()->windowHandle(), at + QPoint(0, 30));
+  user::Move(f.Shape2->Widget(), 5, 5);
+  user::Move(f.Shape2->Widget(), 5, 35);
   EXPECT_EQ(f.Shape2->Top(), kDesignTops[1]);
   // The background marker takes no mouse.
   f.Shape20->SetTop(560);

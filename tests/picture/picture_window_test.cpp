@@ -187,18 +187,17 @@ class PictureWindowTest : public MainWindowTest {
   // A drag of the overlay from a point in its lower half (clear of the reminder text).
   static void DragOverlay(TForm1& f, int dx, int dy) {
     QWidget* w = f.Image2->Widget();
-    const QPoint from(200, 400);
-    QTest::mousePress(w->window()->windowHandle(), Qt::LeftButton, {}, InWindow(w, from));
-    QTest::mouseMove(w->window()->windowHandle(), InWindow(w, from + QPoint(dx, dy)));
+    user::Press(w, 200, 400);
+    user::Move(w, 200 + dx, 400 + dy);
     // The control moved with the mouse: the grab point is under it again.
-    QTest::mouseRelease(w->window()->windowHandle(), Qt::LeftButton, {}, InWindow(w, from));
+    user::Release(w, 200, 400);
   }
 
   // At the place (200, 400) of the picture area, wherever the overlay has been dragged.
   static void DoubleClickOverlay(TForm1& f) {
     QWidget* w = f.Image2->Widget();
     const QPoint at(200 - f.Image2->Left(), 400 - f.Image2->Top());
-    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, InWindow(w, at));
+    user::DoubleClick(w, at.x(), at.y());
   }
 
   static void ExpectCropState(TForm1& f) {

@@ -53,6 +53,18 @@ inline void Click(QWidget* w, int x, int y, TMouseButton b) { Click(w, x, y, QtB
 inline void DoubleClick(QWidget* w, int x, int y) {
   QTest::mouseDClick(WindowOf(w), Qt::LeftButton, {}, InWindow(w, x, y));
 }
+// A press at `from`, then `steps` even moves by `by` in all, and the release at the end.
+// The moves are reckoned in the window from the press, so the widget may move with the
+// mouse, as a dragged marker does.
+inline void Drag(QWidget* w, QPoint from, QPoint by, int steps = 1,
+                 Qt::MouseButton b = Qt::LeftButton) {
+  QWindow* window = WindowOf(w);
+  const QPoint start = InWindow(w, from.x(), from.y());
+  QTest::mousePress(window, b, {}, start);
+  for (int i = 1; i <= steps; ++i)
+    QTest::mouseMove(window, start + QPoint(by.x() * i / steps, by.y() * i / steps));
+  QTest::mouseRelease(window, b, {}, start + by);
+}
 // A check box takes a click on its box or caption: this one lands on the box.
 inline void Tick(CheckBox* box) {
   QWidget* w = box->Widget();
