@@ -8,8 +8,13 @@
 #include "render/depth.h"
 
 // The per-pixel loops are built twice, for AVX2 and for the baseline instruction set; the
-// loader picks the one the processor supports.
+// loader picks the one the processor supports. The thread checker cannot run the loader's
+// picking code (it runs before the checker is set up), so its builds take the baseline.
+#if defined(__SANITIZE_THREAD__)
+#define PARALLOR_HOT_LOOP
+#else
 #define PARALLOR_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace {
 
