@@ -6,7 +6,8 @@
 set -uo pipefail
 
 queue=${PARALLOR_PDF_QUEUE:-Parallor_PDF}
-folder=${PARALLOR_PDF_DIR:-/var/spool/cups-pdf/parallor}
+# Each user's PDFs in a folder of their own, which the PDF printer makes for them.
+folder='/var/spool/cups-pdf/${USER}'
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 export PATH="$PATH:/usr/sbin:/sbin"
 
@@ -39,8 +40,8 @@ if ! running; then
   say "started the CUPS scheduler"
 fi
 
-# The queue's own settings: its PDFs in one folder, named after the job's title, and its
-# pictures kept at their resolution (the PDF maker's default would downsample them).
+# The queue's own settings: its PDFs named after the job's title, and its pictures kept at
+# their resolution (the PDF maker's default would downsample them).
 "${sudo[@]}" tee /etc/cups/cups-pdf-parallor.conf >/dev/null <<CONF || skip "cannot write /etc/cups/cups-pdf-parallor.conf"
 Out $folder
 Label 2
@@ -54,10 +55,10 @@ fi
 default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
 if [ -z "$default" ] || [ "$default" = "$queue" ]; then
   "${sudo[@]}" lpadmin -d "$queue" 2>/dev/null
-  say "$queue is ready and the default printer; its PDFs go to $folder"
+  say "$queue is ready and the default printer; its PDFs go to /var/spool/cups-pdf/<user>"
 else
   # A desktop's own default printer is left as it is; the tests choose the queue
   # themselves.
-  say "$queue is ready (the default printer stays $default); its PDFs go to $folder"
+  say "$queue is ready (the default printer stays $default); its PDFs go to /var/spool/cups-pdf/<user>"
 fi
 exit 0

@@ -2,7 +2,8 @@
 // plain fwrite in the same run, with the memory each needs beyond the picture itself. The
 // save is the whole of it: the file beside the chosen name, its resolution, the move over
 // the name. The print is the page drawn into the printer: Qt's PDF printer, through which
-// the CUPS queues print too, on paper the picture fits at 1000 PPI on 600 dots per inch.
+// the CUPS queues print too, on paper the picture fits at 1000 PPI, at 600 dots per inch
+// (fewer dots than pixels) and at 1200 (more).
 // The files live in memory (/dev/shm when there is one), so that write-back to a disk
 // does not land on whichever benchmark runs next.
 #include <algorithm>
@@ -102,18 +103,23 @@ void Save(benchmark::State& state) {
   Measured(state, "save", [](Shared& f) { SaveOutputPicture(f.picture, f.Path("out.bmp"), kPpi); });
 }
 
-void Print(benchmark::State& state) {
+void PrintAt(benchmark::State& state, const char* name, int32_t dpi) {
   Application::Initialize();
-  Measured(state, "print", [](Shared& f) {
+  Measured(state, name, [dpi](Shared& f) {
     Printer& printer = Printer::Instance();
-    printer.UseTestPdf(f.Path("page.pdf"), 600, 10.0, 10.0);
+    printer.UseTestPdf(f.Path("page.pdf"), dpi, 10.0, 10.0);
     const Rect dest = PrintRectangle(printer.PageWidth(), printer.PageHeight(),
-                                     Fixed4::FromInt(600), kWidth, kHeight, kPpi);
+                                     Fixed4::FromInt(dpi), kWidth, kHeight, kPpi);
     printer.BeginDoc();
     printer.Canvas().StretchDraw(dest, f.picture);
     printer.EndDoc();
   });
 }
+
+// Fewer dots than pixels: the job carries the printer's dots.
+void Print(benchmark::State& state) { PrintAt(state, "print", 600); }
+// More dots than pixels: the job carries the picture's own rows, in bands.
+void Print1200(benchmark::State& state) { PrintAt(state, "print-1200dpi", 1200); }
 
 void Floor(benchmark::State& state) {
   Shared& f = Files();
@@ -129,6 +135,8 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("save/floor", &Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
   benchmark::RegisterBenchmark("print", &Print)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
   benchmark::RegisterBenchmark("print/floor", &Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+  benchmark::RegisterBenchmark("print-1200dpi", &Print1200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+  benchmark::RegisterBenchmark("print-1200dpi/floor", &Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
   return true;
 }();
 

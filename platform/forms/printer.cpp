@@ -22,10 +22,12 @@ const char kNoDefaultPrinter[] = "There is no default printer currently selected
 
 namespace {
 
-// Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps a
-// whole copy of every image it is given (converted, then compressed, with an int length),
-// so a picture goes to it in bands of rows that share the bitmap's memory.
-constexpr int64_t kBandBytes = int64_t(32) << 20;
+// Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps
+// whole copies of every image it is given (converted to 32 bits a pixel, then its bytes,
+// then compressed), and compresses them with an int length, so an image of 2 GiB or more
+// would not print at all. A picture therefore goes to it in bands of rows that share the
+// bitmap's memory; a band's row stays far below the 2^31 bits a QImage row may hold.
+constexpr int64_t kBandBytes = int64_t(8) << 20;
 
 }  // namespace
 
@@ -244,6 +246,8 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& pdfPath, int32_t dpi,
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
   if (printing_) throw EPrinter("Printing in progress");
+  // Qt's printer without a file name prints to the system's printer.
+  if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
   printer_ = PdfPrinter(pdfPath, dpi, QPageSize(QPageSize::A4));
   testPdf_ = true;
   index_ = -1;
@@ -252,6 +256,7 @@ void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
                          double paperHeightInch) {
   if (printing_) throw EPrinter("Printing in progress");
+  if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
   printer_ = PdfPrinter(pdfPath, dpi,
                         QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
   testPdf_ = true;

@@ -241,14 +241,16 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
     DrawShownOutlines(canvas, saved.LayerPaths, shown);
   }
   EXPECT_TRUE(SamePixels(f.Image1->Picture(), shownPicture));
-  // Each marker within a pixel of where it stood; those in the middle exactly.
+  // Each marker where it stood.
   const MarkerTops tops = MarkerTopsFromDepths(saved.MarkerDepth);
   for (int32_t layer = 1; layer < 19; ++layer)
     EXPECT_EQ(f.Marker(layer)->Top(), tops[size_t(layer)]) << layer;
   EXPECT_EQ(f.Marker(1)->Top(), 50);
   EXPECT_EQ(f.Marker(4)->Top(), 200);
-  EXPECT_NEAR(f.Marker(0)->Top(), 10, 1);
-  EXPECT_NEAR(f.Marker(19)->Top(), 560, 1);
+  // "Front" at 10 (depth 250) comes back at 9 and "Infinity" at 560 (depth 10) at 561; the
+  // layer refresh puts them back at 10 and 560.
+  EXPECT_EQ(f.Marker(0)->Top(), 10);
+  EXPECT_EQ(f.Marker(19)->Top(), 560);
   // The focus and the set-up.
   EXPECT_EQ(f.TrackBar3->Position(), 9);
   EXPECT_EQ(f.TrackBar2->Position(), 3);
@@ -391,16 +393,13 @@ TEST_F(PathFileWindowTest, LayersInUseTickTheFirstBoxesAndKeepTheSelectedOne) {
   Open(f, InWork("three.vrex"));
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
   EXPECT_EQ(f.RadioGroup1->ItemIndex(), 4);
-  // The layer refresh keeps the selected layer's box ticked; until it is built that box
-  // stays as the load left it.
-  const bool refreshKeepsSelected = f.CheckBox5->Checked();
+  // The layer refresh keeps the selected layer's box ticked.
   for (int32_t layer = 0; layer < kPathLayerCount; ++layer) {
-    const bool shown = layer < 3 || (layer == 4 && refreshKeepsSelected);
+    const bool shown = layer < 3 || layer == 4;
     EXPECT_EQ(f.LayerBox(layer)->Checked(), shown) << layer;
     EXPECT_EQ(f.Marker(layer)->Visible(), shown) << layer;
   }
   EXPECT_TRUE(f.Shape20->Visible());
-  if (!refreshKeepsSelected) GTEST_SKIP() << "the layer refresh does not tick the selected box yet";
 }
 
 TEST_F(PathFileWindowTest, NoLayersInUseLeaveTheBoxesAsTheyWere) {

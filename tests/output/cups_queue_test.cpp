@@ -1,6 +1,8 @@
 // Printing through a real CUPS queue: the page preview's "Print" sends the job to the
 // system's default printer, a virtual PDF printer (cups-pdf), and the PDF it writes is read
 // back. scripts/test.sh starts CUPS and adds the queue; where it could not, these skip.
+#include <pwd.h>
+
 #include <QPrinterInfo>
 
 #include "tests/output/output_fixture.h"
@@ -17,7 +19,10 @@ class CupsQueueTest : public OutputWindowTest {
   void SetUp() override {
     OutputWindowTest::SetUp();
     queue_ = EnvOr("PARALLOR_PDF_QUEUE", "Parallor_PDF");
-    folder_ = EnvOr("PARALLOR_PDF_DIR", "/var/spool/cups-pdf/parallor");
+    // scripts/print-queue.sh has the queue write each user's PDFs into a folder of theirs.
+    const passwd* user = ::getpwuid(::geteuid());
+    folder_ = EnvOr("PARALLOR_PDF_DIR",
+                    ("/var/spool/cups-pdf/" + std::string(user ? user->pw_name : "")).c_str());
     if (QPrinterInfo::printerInfo(QString::fromStdString(queue_)).isNull())
       GTEST_SKIP() << "no CUPS print queue \"" << queue_
                    << "\" (scripts/test.sh starts CUPS and adds it where it can): "
