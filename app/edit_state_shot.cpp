@@ -59,8 +59,8 @@ Bitmap GardenPicture() {
   c.pen.color = RGBColor(20, 80, 20);
   c.brush.color = RGBColor(40, 120, 40);
   c.Polygon(Circle(135, 330, 90, 48));  // the crown
-  c.pen.color = RGBColor(120, 0, 0);
-  c.brush.color = RGBColor(220, 30, 30);
+  c.pen.color = RGBColor(20, 30, 110);
+  c.brush.color = RGBColor(50, 90, 220);
   c.Polygon(Circle(330, 650, 75, 48));  // the ball
   return picture;
 }

@@ -113,8 +113,9 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
   const size_t stride = picture.Stride();
   const int32_t bandRows =
       std::max<int32_t>(8, int32_t(std::min<size_t>((size_t(1) << 20) / stride, 1 << 16)) & ~7);
-  Bitmap band = Bitmap::Uninitialized(picture.Width(), std::min(bandRows, picture.Height()),
-                                      picture.Format());
+  // Kept from one re-make to the next: a fresh megabyte each time would be fresh pages.
+  static thread_local Bitmap band;
+  band.Reshape(picture.Width(), std::min(bandRows, picture.Height()), picture.Format());
   band.SetPaletteEntry(0, picture.PaletteEntry(0));
   band.SetPaletteEntry(1, picture.PaletteEntry(1));
   std::vector<Point> part;

@@ -18,8 +18,9 @@ namespace {
 // 16 megapixels: 48 MB once made 24-bit, from a 1-bit file of 2 MB.
 constexpr int64_t kLargestOneBitCompanion = int64_t(1) << 24;
 
-// A name in the folder of `target` that no file has, or empty. The names are hidden, so
-// that one left behind by a crash does not stand among the user's files.
+// A name in the folder of `target` that no file has, or empty with errno telling why the
+// folder offers none. The names are hidden, so that one left behind by a crash does not
+// stand among the user's files.
 std::string FreeNameBeside(const std::string& target) {
   std::filesystem::path folder = std::filesystem::path(target).parent_path();
   if (folder.empty()) folder = ".";
@@ -29,8 +30,12 @@ std::string FreeNameBeside(const std::string& target) {
                              std::to_string(counter++) + ".tmp";
     std::string candidate = (folder / name).string();
     struct stat st;
-    if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
+    if (::lstat(candidate.c_str(), &st) == 0) continue;
+    // A missing folder is for the writer to report, as it would for the name itself.
+    if (errno == ENOENT) return candidate;
+    return {};
   }
+  errno = EEXIST;
   return {};
 }
 
@@ -45,7 +50,10 @@ class PendingFile {
   PendingFile(const std::string& target, bool create) : target_(HostPath(target)) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
       std::string candidate = FreeNameBeside(target_);
-      if (candidate.empty()) break;
+      if (candidate.empty()) {
+        error_ = errno;
+        return;
+      }
       if (create) {
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -58,10 +66,7 @@ class PendingFile {
       temp_ = std::move(candidate);
       return;
     }
-    // No free name: the folder itself is what refuses (a missing folder, no access).
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    error_ = fd < 0 ? errno : EEXIST;
-    if (fd >= 0) ::close(fd);
+    error_ = EEXIST;
   }
   ~PendingFile() {
     if (!temp_.empty()) ::unlink(temp_.c_str());
@@ -79,7 +84,9 @@ class PendingFile {
     const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
     ::close(fd);
+    errno = err;
     return ok;
   }
   // Moves the file over its target; errno tells why that failed.

@@ -111,7 +111,13 @@ Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_
 }
 
 Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin) {
-  Bitmap work = Bitmap::Uninitialized(frame.width, frame.height);
+  Bitmap work;
+  CropPlacedInto(source, frame, origin, work);
+  return work;
+}
+
+void CropPlacedInto(const Bitmap& source, CropFrameSize frame, Point origin, Bitmap& work) {
+  work.Reshape(frame.width, frame.height);
   const size_t stride = work.Stride();
   // The source columns that land inside the working picture, as working columns x0..x1.
   const int64_t x0 = std::clamp<int64_t>(origin.x, 0, frame.width);
@@ -128,7 +134,6 @@ Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin) {
                 size_t(x1 - x0) * 3);
     std::memset(row + x1 * 3, 0xFF, stride - size_t(x1) * 3);
   }
-  return work;
 }
 
 Bitmap CopyReusing(const Bitmap& source, Bitmap&& spare) {

@@ -67,6 +67,9 @@ Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_
 // top-left corner at `origin`, pixel for pixel; working pixels with no source pixel are
 // white. Each byte is written once: the copied part by row copies, the rest by fills.
 Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin);
+// The same into `work`, whose memory is kept when it is large enough (the working picture
+// of the last crop, about to be replaced).
+void CropPlacedInto(const Bitmap& source, CropFrameSize frame, Point origin, Bitmap& work);
 
 // ---- Picture memory ----
 

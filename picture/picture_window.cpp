@@ -18,6 +18,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/graphics/jpeg_file.h"
 #include "platform/rtl/conversions.h"
+#include "settings/output_geometry.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TForm1::Open1Click(Component*) {
   w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), Fixed4::FromInt(6), "height");
   w.LensLpi = OpenLensLpi(StrToFloat(Edit2->Text()), TrackBar2->Position());
   w.StripWidth = 1;
-  w.OutputPpi = w.LensLpi * w.ViewCount;
+  w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
 
   // 4. Setting the selector back to "Front" runs the layer refresh when it moves.
   Image1->SetAlign(TAlign::alClient);
@@ -195,8 +196,10 @@ void TForm1::SpeedButton42Click(Component*) {
   const Point origin =
       CropOrigin(frame, w.PictureWidth, w.PictureHeight, Image2->Left() - Image1->Left(),
                  Image2->Top() - Image1->Top(), w.CropScale);
-  w.WorkPicture.reset();
-  w.WorkPicture = CropPlaced(*w.SourcePicture, frame, origin);
+  // Made in the memory of the working picture it replaces, when there is one.
+  Bitmap work = w.WorkPicture ? std::move(*w.WorkPicture) : Bitmap();
+  CropPlacedInto(*w.SourcePicture, frame, origin, work);
+  w.WorkPicture = std::move(work);
 
   // 4.
   ScrollBox1->SetAutoScroll(true);

@@ -5,6 +5,10 @@
 
 #include "platform/rtl/errors.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // 32 × 32 pixels: the 32 source rows of a tile (96 bytes each) and the 32 rows it writes
@@ -51,6 +55,55 @@ inline void CopyRow(const uint8_t* const* rows, size_t column, uint8_t* to, int3
   }
 }
 
+#if defined(__x86_64__)
+// Four turned rows of a tile at once with byte shuffles: from each of four source rows the
+// four pixels of these rows (12 bytes) are spread into four 32-bit lanes, the 4 × 4 block
+// of lanes is transposed, and each turned row's four pixels are packed back into 12 bytes.
+// Loads and stores touch exactly the 12 bytes of the pixels, so no edge needs care.
+// `column` is the byte offset of the lowest of the four source columns; `reverse` when the
+// turned rows take them from the highest down (the counter-clockwise turn).
+__attribute__((target("ssse3"))) inline __m128i LoadSpread(const uint8_t* p, __m128i spread) {
+  uint32_t high;
+  std::memcpy(&high, p + 8, 4);
+  const __m128i twelve = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                            _mm_cvtsi32_si128(int(high)));
+  return _mm_shuffle_epi8(twelve, spread);
+}
+
+__attribute__((target("ssse3"))) inline void StorePacked(uint8_t* p, __m128i lanes, __m128i pack) {
+  const __m128i packed = _mm_shuffle_epi8(lanes, pack);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
+  const uint32_t high = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
+  std::memcpy(p + 8, &high, 4);
+}
+
+__attribute__((target("ssse3"))) void CopyBlockRows(const uint8_t* const* rows, int32_t count,
+                                                    size_t column, bool reverse,
+                                                    uint8_t* const out[4]) {
+  const __m128i spread =
+      reverse ? _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1)
+              : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  for (int32_t i = 0; i + 4 <= count; i += 4) {
+    const __m128i a0 = LoadSpread(rows[i] + column, spread);
+    const __m128i a1 = LoadSpread(rows[i + 1] + column, spread);
+    const __m128i a2 = LoadSpread(rows[i + 2] + column, spread);
+    const __m128i a3 = LoadSpread(rows[i + 3] + column, spread);
+    const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
+    const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
+    const size_t at = size_t(i) * 3;
+    StorePacked(out[0] + at, _mm_unpacklo_epi64(t0, t1), pack);
+    StorePacked(out[1] + at, _mm_unpackhi_epi64(t0, t1), pack);
+    StorePacked(out[2] + at, _mm_unpacklo_epi64(t2, t3), pack);
+    StorePacked(out[3] + at, _mm_unpackhi_epi64(t2, t3), pack);
+  }
+}
+
+const bool kShuffles = __builtin_cpu_supports("ssse3");
+#else
+constexpr bool kShuffles = false;
+#endif
+
 }  // namespace
 
 void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32_t y0,
@@ -94,7 +147,25 @@ void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32
             __builtin_prefetch(out + b, 1, 3);
         }
       }
-      for (int32_t y = ty; y < tyEnd; ++y) {
+      int32_t y = ty;
+#if defined(__x86_64__)
+      if (kShuffles) {
+        // Blocks of four turned rows and four turned columns; the columns left over at
+        // the tile's right edge move pixel by pixel.
+        const int32_t blocked = n & ~3;
+        for (; y + 4 <= tyEnd; y += 4) {
+          uint8_t* out[4];
+          for (int j = 0; j < 4; ++j) out[j] = dest.ScanLine(y + j) + size_t(tx) * 3;
+          const int32_t lowest = clockwise ? y : sw - 4 - y;
+          CopyBlockRows(rows, blocked, size_t(lowest) * 3, !clockwise, out);
+          if (blocked < n)
+            for (int j = 0; j < 4; ++j)
+              CopyRow(rows + blocked, size_t(clockwise ? y + j : sw - 1 - y - j) * 3,
+                      out[j] + size_t(blocked) * 3, n - blocked, false);
+        }
+      }
+#endif
+      for (; y < tyEnd; ++y) {
         // Turned row y comes from source column y (clockwise) or W − 1 − y.
         const int32_t column = clockwise ? y : sw - 1 - y;
         uint8_t* out = dest.ScanLine(y) + size_t(tx) * 3;

@@ -5,7 +5,9 @@
 // The turn reads the source down its columns, which on a large picture would touch a new
 // cache line (and soon a new page) for every pixel. It works in square tiles instead, so
 // that the rows of one tile of the source stay in the cache while the tile's columns are
-// written out as rows, and the whole turn runs near the speed of copying the picture.
+// written out as rows, fetching the next tile's rows meanwhile; inside a tile, blocks of
+// 4 × 4 pixels are transposed with byte shuffles where the processor has them. The whole
+// turn runs near the speed of copying the picture.
 #include <cstdint>
 
 #include "platform/graphics/bitmap.h"

@@ -77,6 +77,8 @@ void Refresh(benchmark::State& state) {
   Bitmap copy;
   Canvas canvas(copy);
   SetPen(canvas);
+  // The display copy keeps its memory from one refresh to the next.
+  CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, Layers(), shown);
   for (auto _ : state) {
     CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, Layers(), shown);
     benchmark::DoNotOptimize(copy.Bits());
@@ -91,6 +93,7 @@ void Undo(benchmark::State& state) {
   Bitmap copy;
   Canvas canvas(copy);
   SetPen(canvas);
+  CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, Layers(), shown, &open);
   for (auto _ : state) {
     CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, Layers(), shown, &open);
     benchmark::DoNotOptimize(copy.Bits());
@@ -100,6 +103,7 @@ void Undo(benchmark::State& state) {
 void PictureFloor(benchmark::State& state) {
   const Bitmap& work = WorkPicture();
   std::vector<uint8_t> copy(work.ByteSize());
+  std::memcpy(copy.data(), work.Bits(), work.ByteSize());
   for (auto _ : state) {
     std::memcpy(copy.data(), work.Bits(), work.ByteSize());
     benchmark::DoNotOptimize(copy.data());

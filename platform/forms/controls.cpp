@@ -62,7 +62,9 @@ Control::~Control() {
   bridge_ = nullptr;
   if (parent_) parent_->RemoveChild(this);
   if (inOwnHandler) {
-    // Out of its parent's widget, so that the parent may go at once.
+    // Out of its parent's widget, so that the parent may go at once, and painting nothing
+    // of the control meanwhile.
+    if (auto* painted = dynamic_cast<PaintedWidget*>(widget_)) painted->paint = nullptr;
     widget_->hide();
     widget_->setParent(nullptr);
     widget_->deleteLater();

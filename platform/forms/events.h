@@ -65,6 +65,10 @@
 //   What the handler had changed stays changed, and a busy cursor it set stays set.
 //   Assignments made by code do not catch: an exception from a nested handler propagates to
 //   the code that assigned, and so ends the outermost handler too.
+//
+// Lifetimes
+//   A handler may destroy the control that runs it, or a container of it: nothing of the
+//   control is touched afterwards, and no later handler of the same event runs.
 #include <cstdint>
 #include <functional>
 

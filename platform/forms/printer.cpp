@@ -244,6 +244,8 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& pdfPath, int32_t dpi,
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
   if (printing_) throw EPrinter("Printing in progress");
+  // Qt's printer without a file name prints to the system's printer.
+  if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
   printer_ = PdfPrinter(pdfPath, dpi, QPageSize(QPageSize::A4));
   testPdf_ = true;
   index_ = -1;
@@ -252,6 +254,7 @@ void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
                          double paperHeightInch) {
   if (printing_) throw EPrinter("Printing in progress");
+  if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
   printer_ = PdfPrinter(pdfPath, dpi,
                         QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
   testPdf_ = true;

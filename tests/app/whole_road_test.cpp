@@ -85,9 +85,9 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
 
   Answer(InRoad("garden.jpg"));
   Click(f.SpeedButton5);
-  if (!f.Panel11->Visible()) GTEST_SKIP() << "opening a picture is not built yet";
+  ASSERT_TRUE(f.Panel11->Visible());  // the Crop state
   Click(f.SpeedButton42);
-  if (!f.Panel12->Visible()) GTEST_SKIP() << "the crop is not built yet";
+  ASSERT_TRUE(f.Panel12->Visible());  // the Edit state
 
   // A triangle in "Front", a square in layer "2".
   const int w = f.Image1->Width(), h = f.Image1->Height();
@@ -95,14 +95,20 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   ClickItem(f.RadioGroup1, 1);
   Outline(f, {QPoint(w / 2, h / 5), QPoint(3 * w / 4, h / 5), QPoint(3 * w / 4, h / 2),
               QPoint(w / 2, h / 2)});
-  if (Work().LayerPaths[0].empty() || Work().LayerPaths[1].empty())
-    GTEST_SKIP() << "outlining paths is not built yet";
+  ASSERT_EQ(Work().LayerPaths[0].size(), 1u);
+  ASSERT_EQ(Work().LayerPaths[1].size(), 1u);
   const int32_t top = f.Shape2->Top();
-  DragMarker(f.Shape2, 40);
-  if (f.Shape2->Top() == top) GTEST_SKIP() << "dragging a depth marker is not built yet";
+  DragMarker(f.Shape2, 15);  // stays 10 above Shape3
+  ASSERT_EQ(f.Shape2->Top(), top + 15);
+  // The focus two layers further back.
+  Key(f.TrackBar3->Widget(), Qt::Key_Down);
+  Key(f.TrackBar3->Widget(), Qt::Key_Down);
+  ASSERT_NE(f.TrackBar3->Position(), 6);
+  const Fixed4 depthStrength = Work().DepthStrength;
+  ASSERT_EQ(depthStrength.raw, 10000);
 
   Click(f.SpeedButton3);
-  if (!f.Panel14->Visible()) GTEST_SKIP() << "the merge is not built yet";
+  ASSERT_TRUE(f.Panel14->Visible());  // the Output state
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
   // The inputs of this render, for the run without windows below.
   const Bitmap workPicture = *Work().WorkPicture;
@@ -112,15 +118,14 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
     settings.markerTops[size_t(layer)] = f.Marker(layer)->Top();
   settings.focusPosition = f.TrackBar3->Position();
   settings.viewCount = Work().ViewCount;
-  settings.depthStrength = Fixed4::FromRaw(10000);
+  settings.depthStrength = depthStrength;
   settings.frameWidthInch = Work().FrameWidthInch;
   settings.frameHeightInch = Work().FrameHeightInch;
   const Fixed4 outputPpi = Work().OutputPpi;
 
   Answer(InRoad("first.bmp"));
   Click(f.SpeedButton36);
-  if (!std::filesystem::exists(InRoad("first.bmp")))
-    GTEST_SKIP() << "saving the output is not built yet";
+  ASSERT_TRUE(std::filesystem::exists(InRoad("first.bmp")));
   Answer(InRoad("garden"));
   Click(f.SpeedButton45);
   Click(f.SpeedButton16);  // "Close the picture"
@@ -138,6 +143,20 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   EXPECT_GT(first.size(), 54u);
   EXPECT_TRUE(first == TempDrive::ReadAll(InRoad("second.bmp")));
 
+  // The work taken up in a later run, which starts from the design's markers and focus
+  // and the depth and views of the settings file.
+  Stop();
+  TForm1& g = Start();
+  Answer(InRoad("garden.vrex"));
+  Click(g.SpeedButton44);
+  ASSERT_TRUE(g.Panel12->Visible());
+  Click(g.SpeedButton3);
+  ASSERT_TRUE(g.Panel14->Visible());
+  Answer(InRoad("third.bmp"));
+  Click(g.SpeedButton36);
+  ASSERT_EQ(seam.messages, std::vector<std::string>{});
+  EXPECT_TRUE(first == TempDrive::ReadAll(InRoad("third.bmp")));
+
   // The same inputs through the logic alone.
   MarkerDepths markerDepth{};
   int32_t focusDepth = 0;
@@ -153,7 +172,7 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   interlace.frameHeightInch = settings.frameHeightInch;
   interlace.outputPpi = outputPpi;
   Bitmap output = InterlaceViews(views, interlace);
-  ASSERT_TRUE(f.CheckBox23->Checked());  // the alignment bars
+  ASSERT_TRUE(g.CheckBox23->Checked());  // the alignment bars
   AddAlignmentBars(output, settings.viewCount);
   SaveBitmapFile(output, InRoad("logic.bmp"));
   WriteBmpResolution(InRoad("logic.bmp"), outputPpi);

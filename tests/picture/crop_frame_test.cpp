@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "picture/crop_frame.h"
@@ -140,6 +141,15 @@ TEST(CropFrame, CropCopiesPixelForPixelAndLeavesWhiteOffThePicture) {
     // The row padding is defined (white, as a new picture's).
     for (int32_t y = 0; y < c.h; ++y)
       for (size_t i = size_t(c.w) * 3; i < work.Stride(); ++i) ASSERT_EQ(work.ScanLine(y)[i], 0xFF);
+    // Made again in the memory of an earlier, larger working picture, nothing of it stays.
+    Bitmap reused(97, 61);
+    reused.FillBytes(0x12);
+    const uint8_t* memory = reused.Bits();
+    CropPlacedInto(source, {c.w, c.h}, c.origin, reused);
+    EXPECT_EQ(reused.Bits(), memory);
+    ASSERT_EQ(reused.Width(), c.w);
+    for (int32_t y = 0; y < c.h; ++y)
+      ASSERT_EQ(std::memcmp(reused.ScanLine(y), work.ScanLine(y), work.Stride()), 0) << y;
   }
 }
 

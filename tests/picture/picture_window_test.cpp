@@ -268,6 +268,18 @@ TEST_F(PictureWindowTest, TheWorkedExampleOpensWithTheLargestFrame) {
   Click(f.SpeedButton17);
   EXPECT_EQ(w.FrameWidth, 2077);
   EXPECT_EQ(w.FrameHeight, 3000);
+
+  // Dragged far to the right it stays there; a shrink redraws the frame centred in the
+  // moved overlay and leaves the overlay where it is.
+  DragOverlay(f, 300, 20);
+  EXPECT_EQ(f.Image2->Left(), f.Image1->Left() + 300);
+  EXPECT_EQ(f.Image2->Top(), f.Image1->Top() + 20);
+  EXPECT_FALSE(w.FrameDragging);
+  EXPECT_EQ(w.FrameDragDX, 300);
+  Click(f.SpeedButton15);
+  EXPECT_EQ(f.Image2->Left(), f.Image1->Left() + 300);
+  EXPECT_EQ(f.Image2->Picture().Pixel(1066, 1500), RGBColor(255, 255, 0));
+  EXPECT_EQ(f.StatusBar1->PanelText(2), "Resolution: 4000 x 3000 ppi");
 }
 
 TEST_F(PictureWindowTest, TheCropTakesTheFrameWhereTheOverlayWasDragged) {

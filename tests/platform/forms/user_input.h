@@ -16,6 +16,11 @@ class WindowTest : public ::testing::Test {
  protected:
   // Qt's application first: fixtures of derived tests create windows as members.
   WindowTest() { Application::Initialize(); }
+  // A test that ended the program leaves the application terminated: the next test gets a
+  // new one. Here, after the derived fixture's windows are gone.
+  ~WindowTest() override {
+    if (Application::Terminated()) Application::Finalize();
+  }
   void SetUp() override { seamScope_ = std::make_unique<ScopedSeam>(seam); }
   void TearDown() override {
     seamScope_.reset();
