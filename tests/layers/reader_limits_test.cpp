@@ -26,7 +26,10 @@
 #include "tests/support/temp_drive.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocation hooks (its public interface; GCC installs no header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                          void (*)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
 #endif
 
 // --- a counting allocator: the peak of the bytes held while it counts --------------------
@@ -51,7 +54,7 @@ void Released(int64_t bytes) {
 namespace {
 void OnMalloc(const volatile void*, size_t size) { Allocated(int64_t(size)); }
 void OnFree(const volatile void* p) {
-  Released(int64_t(__sanitizer_get_allocated_size(const_cast<const void*>(p))));
+  Released(int64_t(__sanitizer_get_allocated_size(p)));
 }
 [[maybe_unused]] const int kHooks = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
@@ -227,6 +230,8 @@ TEST_F(ReaderLimitsTest, SmallFilesClaimingHugePicturesAreRefusedBeforeAllocatin
       {"100-byte RLE claiming 8000 x 8000", "rle.bmp", Rle8(8000, 8000, FlatRleRows(10, 3)), "Bitmap image is not valid", false},
       {"100-byte RLE claiming 40000 x 40000", "rle2.bmp", Rle8(40000, 40000, std::string(60, '\0')), "Bitmap image is not valid", false},
   };
+  // The counter sees what is allocated: a 3 MB picture.
+  EXPECT_GE(PeakBytes([] { EXPECT_EQ(Bitmap(1024, 1024).Width(), 1024); }), 3 * kMB);
   for (const Case& c : cases) {
     const std::string path = Write(c.name, c.bytes);
     std::string outcome;
