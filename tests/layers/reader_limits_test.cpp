@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,9 @@ extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<int64_t> g_held{0}, g_peak{0};
+// Without the sanitizers' allocator, allocations of this many bytes or more fail (a
+// machine without the memory).
+std::atomic<size_t> g_failFrom{SIZE_MAX};
 
 void Allocated(int64_t bytes) {
   if (!g_counting.load(std::memory_order_relaxed)) return;
@@ -67,6 +72,10 @@ void* __libc_memalign(size_t, size_t);
 void __libc_free(void*);
 
 void* malloc(size_t size) {
+  if (size >= g_failFrom.load(std::memory_order_relaxed)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   void* p = __libc_malloc(size);
   if (p) Allocated(int64_t(malloc_usable_size(p)));
   return p;
@@ -86,6 +95,7 @@ void* realloc(void* old, size_t size) {
   return p;
 }
 void* memalign(size_t alignment, size_t size) {
+  if (size >= g_failFrom.load(std::memory_order_relaxed)) return nullptr;
   void* p = __libc_memalign(alignment, size);
   if (p) Allocated(int64_t(malloc_usable_size(p)));
   return p;
@@ -269,6 +279,29 @@ TEST_F(ReaderLimitsTest, GenuineLargePicturesStillOpen) {
   const Bitmap picture = LoadJpegFile(photo);
   EXPECT_EQ(picture.Width(), 3000);
   EXPECT_EQ(picture.Height(), 2000);
+}
+
+TEST_F(ReaderLimitsTest, AGenuinePictureTooLargeForMemoryEndsInOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator cannot be made to fail";
+#else
+  std::mt19937 noise(5);
+  const std::string photo = Write("photo.jpg", Compress(2000, 1500, 3, JCS_RGB, true, [&](int x, int, int) {
+    return uint8_t(x / 8 + int(noise() % 16));
+  }));
+  const std::string plain = Write("plain.jpg", Compress(2000, 1500, 3, JCS_RGB, false, [&](int x, int, int) {
+    return uint8_t(x / 8 + int(noise() % 16));
+  }));
+  const std::string flat = Write("flat.bmp", Rle8(4000, 3000, FlatRleRows(4000, 3000)));
+  // libjpeg's coefficient buffers, and the bitmaps of our own.
+  g_failFrom = 2 * kMB;
+  for (const std::string& path : {photo, plain, flat}) {
+    const bool jpeg = path != flat;
+    EXPECT_EQ(Outcome([&] { jpeg ? LoadJpegFile(path) : LoadBitmapFile(path); }), "Out of memory") << path;
+  }
+  g_failFrom = SIZE_MAX;
+  EXPECT_EQ(LoadJpegFile(photo).Width(), 2000);
+#endif
 }
 
 // --- cut files ---------------------------------------------------------------------------
