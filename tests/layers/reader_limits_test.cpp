@@ -326,6 +326,10 @@ TEST_F(ReaderLimitsTest, AProgressiveFileCutBetweenScansOrInAScansTailFails) {
       EXPECT_EQ(Outcome([&] { LoadJpegFile(Write("cut.jpg", cut)); }), "JPEG error #43")
           << "cut " << tail << " bytes before scan " << s + 1 << " of " << scans.size();
     }
+  // The last scan's tail (its end marker is the last two bytes).
+  for (size_t tail : {3, 4, 6, 10})
+    EXPECT_EQ(Outcome([&] { LoadJpegFile(Write("cut.jpg", good.substr(0, good.size() - tail))); }), "JPEG error #43")
+        << "cut " << tail - 2 << " bytes before the end marker";
   // The end marker alone missing: every coefficient has its last bit, the picture is whole.
   EXPECT_EQ(Outcome([&] { LoadJpegFile(Write("noend.jpg", good.substr(0, good.size() - 2))); }), "decoded");
 }
