@@ -39,6 +39,22 @@ inline int64_t RoundHalfEven(long double value) {
   return *rounded;
 }
 
+// Round half to even, held inside lo .. hi; NaN gives 0. For quotients that a size of no
+// pixels may make infinite where the caller keeps going with the nearest value it can
+// hold, rather than failing.
+inline int64_t HeldRoundHalfEven(long double value, int64_t lo, int64_t hi) {
+  if (std::isnan(value)) return 0;
+  const long double rounded = std::nearbyint(value);
+  if (rounded <= static_cast<long double>(lo)) return lo;
+  if (rounded >= static_cast<long double>(hi)) return hi;
+  return static_cast<int64_t>(rounded);
+}
+
+// The same into a 32-bit pixel number.
+inline int32_t HeldRoundInt32(long double value) {
+  return static_cast<int32_t>(HeldRoundHalfEven(value, INT32_MIN, INT32_MAX));
+}
+
 // Truncation toward zero; a value with no 64-bit result raises "Invalid floating point
 // operation".
 inline int64_t TruncTowardZero(long double value) {

@@ -23,6 +23,14 @@ struct Fixed4 {
     return Fixed4{*raw};
   }
 
+  // Round(value × 10000) held inside ±kHeldLimit (NaN gives 0): for quotients that a
+  // zero divisor makes infinite. Half the 64-bit range, so that sums and differences of
+  // two held values still fit.
+  static constexpr int64_t kHeldLimit = INT64_MAX / 2;
+  static Fixed4 FromRealHeld(long double value) {
+    return Fixed4{HeldRoundHalfEven(value * 10000.0L, -kHeldLimit, kHeldLimit)};
+  }
+
   long double ToReal() const { return static_cast<long double>(raw) / 10000.0L; }
 
   friend constexpr auto operator<=>(Fixed4, Fixed4) = default;

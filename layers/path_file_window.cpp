@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "layers/marker_depth.h"
 #include "layers/path_file.h"
@@ -18,9 +19,6 @@
 #include "settings/preset_store.h"
 
 namespace {
-
-// The LPI an empty lens box stands for, as opening a picture takes it.
-constexpr long double kDefaultLpi = 60.004L;
 
 // The colour of the selected colour-pen button, or none.
 std::optional<TColor> ColourPenColour(const TForm1& form) {
@@ -104,7 +102,7 @@ void TForm1::SpeedButton44Click(Component*) {
   w.FrameWidthInch = FrameInches(Edit3->Text(), 40000);
   w.FrameHeightInch = FrameInches(Edit4->Text(), 60000);
   const long double lpi = StrToFloat(Edit2->Text());
-  w.LensLpi = LensLpi(lpi == 0 ? kDefaultLpi : lpi, TrackBar2->Position());
+  w.LensLpi = LensLpi(lpi == 0 ? kDefaultLensLpi.ToReal() : lpi, TrackBar2->Position());
   w.StripWidth = 1;
   w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
   StaticText1->SetCaption(FixedText(w.OutputPpi));

@@ -9,6 +9,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
 #include "mainwindow/working_state.h"
+#include "platform/forms/shell.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/file_system.h"
 #include "settings/output_geometry.h"
@@ -22,6 +23,8 @@ std::string DataFolder() { return DataFolderPath(Work().WorkFolder); }
 
 void TForm1::FormCreate(Component*) {
   WorkingState& w = Work();
+  // The restart after a zoom starts this file: the shell starts the running executable for it.
+  SetOwnProgramFile(kProgramFile);
   try {
     // The data folder's name and the depth strength of a fresh start.
     w.WorkFolder = std::string(kWorkFolder);

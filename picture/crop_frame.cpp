@@ -4,40 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
+#include "common/checked_math.h"
+#include "common/defaults.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 
-namespace {
-
-constexpr long double kFixed4Max =
-    static_cast<long double>(std::numeric_limits<int64_t>::max() / 2);
-
-// A quotient stored as Fixed4, held inside the range when a zero divisor made it infinite.
-Fixed4 SaturatedFixed(long double value) {
-  long double scaled = value * 10000.0L;
-  if (std::isnan(scaled)) return Fixed4{};
-  scaled = std::clamp(scaled, -kFixed4Max, kFixed4Max);
-  return Fixed4::FromRaw(static_cast<int64_t>(std::nearbyint(scaled)));
-}
-
-int32_t RoundToInt32(long double value) {
-  if (std::isnan(value)) return 0;
-  value = std::clamp<long double>(value, std::numeric_limits<int32_t>::min(),
-                                  std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(std::nearbyint(value));
-}
-
-}  // namespace
-
 Fixed4 FrameInch(long double outputInches, Fixed4 zeroSubstitute, std::string_view side) {
   const long double sum = outputInches + 0.5L;
   if (sum == 0) return zeroSubstitute;
-  if (!(sum > 0) || sum * 10000.0L > kFixed4Max)
+  if (!(sum > 0) || sum * 10000.0L > Fixed4::kHeldLimit)
     throw EConvertError("The output " + std::string(side) + " of " + FloatToStr(outputInches) +
                         " inch cannot be printed: it must be at least -0.5 inch");
   return Fixed4::FromReal(sum);
@@ -45,9 +24,9 @@ Fixed4 FrameInch(long double outputInches, Fixed4 zeroSubstitute, std::string_vi
 
 Fixed4 OpenLensLpi(long double lpi, int32_t adjustment) {
   const long double scaled = std::nearbyint(lpi * 10000.0L);
-  if (!(std::fabs(scaled) < kFixed4Max)) throw EInvalidOp();
+  if (!(std::fabs(scaled) < Fixed4::kHeldLimit)) throw EInvalidOp();
   int64_t first = static_cast<int64_t>(scaled);
-  if (first == 0) first = 600040;
+  if (first == 0) first = kDefaultLensLpi.raw;
   return Fixed4::FromRaw(first + int64_t{100} * adjustment);
 }
 
@@ -60,36 +39,36 @@ bool IsJpegFileName(std::string_view name) {
 CropFrameSize FitFrame(int32_t pw, int32_t ph, Fixed4 frameWidthInch, Fixed4 frameHeightInch) {
   const long double a = static_cast<long double>(pw) / ph;
   const long double fw = frameWidthInch.ToReal(), fh = frameHeightInch.ToReal();
-  if (a > fw / fh) return CropFrameSize{RoundToInt32(ph * fw / fh), ph};
-  return CropFrameSize{pw, RoundToInt32(pw * fh / fw)};
+  if (a > fw / fh) return CropFrameSize{HeldRoundInt32(ph * fw / fh), ph};
+  return CropFrameSize{pw, HeldRoundInt32(pw * fh / fw)};
 }
 
 Fixed4 CropScaleFor(int32_t pw, int32_t ph, int32_t iw, int32_t ih) {
   const long double a = static_cast<long double>(pw) / ph;
-  if (static_cast<long double>(iw) / ih > a) return SaturatedFixed(static_cast<long double>(ph) / ih);
-  return SaturatedFixed(static_cast<long double>(pw) / iw);
+  if (static_cast<long double>(iw) / ih > a) return Fixed4::FromRealHeld(static_cast<long double>(ph) / ih);
+  return Fixed4::FromRealHeld(static_cast<long double>(pw) / iw);
 }
 
 CropFrameSize ShrinkFrame(CropFrameSize frame) {
   if (frame.width < 200) return frame;
-  return CropFrameSize{RoundToInt32(9.0L * frame.width / 10), RoundToInt32(9.0L * frame.height / 10)};
+  return CropFrameSize{HeldRoundInt32(9.0L * frame.width / 10), HeldRoundInt32(9.0L * frame.height / 10)};
 }
 
 CropFrameSize EnlargeFrame(CropFrameSize frame, CropFrameSize largest) {
-  const CropFrameSize grown{RoundToInt32(11.0L * frame.width / 10),
-                        RoundToInt32(11.0L * frame.height / 10)};
+  const CropFrameSize grown{HeldRoundInt32(11.0L * frame.width / 10),
+                        HeldRoundInt32(11.0L * frame.height / 10)};
   return grown.width > largest.width ? largest : grown;
 }
 
 Rect FrameRect(int32_t pw, int32_t ph, CropFrameSize frame) {
-  return Rect{RoundToInt32((static_cast<long double>(pw) - frame.width) / 2),
-              RoundToInt32((static_cast<long double>(ph) - frame.height) / 2),
-              RoundToInt32((static_cast<long double>(pw) + frame.width) / 2),
-              RoundToInt32((static_cast<long double>(ph) + frame.height) / 2)};
+  return Rect{HeldRoundInt32((static_cast<long double>(pw) - frame.width) / 2),
+              HeldRoundInt32((static_cast<long double>(ph) - frame.height) / 2),
+              HeldRoundInt32((static_cast<long double>(pw) + frame.width) / 2),
+              HeldRoundInt32((static_cast<long double>(ph) + frame.height) / 2)};
 }
 
-int32_t BlackPenWidth(int32_t pw) { return RoundToInt32(pw / 50.0L); }
-int32_t YellowPenWidth(int32_t pw) { return RoundToInt32(pw / 100.0L); }
+int32_t BlackPenWidth(int32_t pw) { return HeldRoundInt32(pw / 50.0L); }
+int32_t YellowPenWidth(int32_t pw) { return HeldRoundInt32(pw / 100.0L); }
 
 void DrawFrameOverlay(Bitmap& overlay, CropFrameSize frame) {
   overlay.FillBytes(0xFF);
@@ -106,8 +85,8 @@ void DrawFrameOverlay(Bitmap& overlay, CropFrameSize frame) {
 Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_t dy,
                  Fixed4 cropScale) {
   const long double scale = cropScale.ToReal();
-  return Point{RoundToInt32((static_cast<long double>(frame.width) - pw) / 2 - dx * scale),
-               RoundToInt32((static_cast<long double>(frame.height) - ph) / 2 - dy * scale)};
+  return Point{HeldRoundInt32((static_cast<long double>(frame.width) - pw) / 2 - dx * scale),
+               HeldRoundInt32((static_cast<long double>(frame.height) - ph) / 2 - dy * scale)};
 }
 
 Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin) {

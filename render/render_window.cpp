@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
@@ -106,7 +107,7 @@ Fixed4 DepthStrengthOfEdit5(const TForm1& f) {
 void TForm1::Preview1Click(Component* Sender) {
   WorkingState& w = Work();
   // 1.-4. The Preview state.
-  w.DepthStrength = Fixed4::FromRaw(4000);
+  w.DepthStrength = kDefaultDepthStrength;
   Image1DblClick(Sender);
   Memo3->Hide();
   SetReminderStep(4);

@@ -13,6 +13,7 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/types.h"
 #include "output/interlace.h"
@@ -83,7 +84,7 @@ struct Scene {
     Bitmap copy = map;
     field = BuildDepthField(copy, DepthFieldRadius(kWidth));
     Tbytegrid consumed = field;
-    SynthesizeViews(work, consumed, Synthesis(Fixed4::FromRaw(4000)), trimmed);
+    SynthesizeViews(work, consumed, Synthesis(kDefaultDepthStrength), trimmed);
     TrimViews(trimmed, MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch));
     // The view files live in memory (/dev/shm when there is one), so that write-back of a
     // disk does not land on whatever runs next.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::string_view kBrowserProgram = "c:/program files/internet explorer/iexplore.exe";
-constexpr std::string_view kOwnProgram = "c:/vrex_kx/kx_vrex.exe";
 
 // Lower case with forward slashes, so that paths compare as the shell compares them.
 std::string Normal(std::string_view path) {
@@ -36,7 +35,15 @@ bool IsAddress(const std::string& normal) {
          normal.rfind("www.", 0) == 0;
 }
 
+// The program's own file, as Normal gives it; empty until the program names it.
+std::string& OwnProgram() {
+  static std::string own;
+  return own;
+}
+
 }  // namespace
+
+void SetOwnProgramFile(std::string_view path) { OwnProgram() = Normal(Trim(path)); }
 
 ShellAction ResolveShellExecute(std::string_view file, std::string_view parameters) {
   ShellAction action;
@@ -52,7 +59,8 @@ ShellAction ResolveShellExecute(std::string_view file, std::string_view paramete
     return action;
   }
   action.kind = ShellAction::Kind::StartProgram;
-  action.program = normal == kOwnProgram ? FromQ(QCoreApplication::applicationFilePath())
+  const bool own = !OwnProgram().empty() && normal == OwnProgram();
+  action.program = own ? FromQ(QCoreApplication::applicationFilePath())
                                          : HostPath(Trim(file));
   std::string_view rest = parameters;
   while (!rest.empty()) {

@@ -1,9 +1,10 @@
 #pragma once
 // Starting programs and the browser, as the program asks the Windows shell to
-// (ShellExecute). Two program paths of the program stand for things of this desktop:
+// (ShellExecute). Two program paths stand for things of this desktop:
 //   "C:\Program Files\Internet Explorer\IEXPLORE.EXE" (the browser) means the desktop's
 //   default browser, opened with the parameters as the address;
-//   "c:/vrex_kx/KX_VREX.exe" (the program's own file) means the running executable.
+//   the path the program names as its own file (SetOwnProgramFile) means the running
+//   executable.
 // An address as the file ("http://...") opens in the default browser too. Any other
 // program is started by its host path (drive C: mapped, drive.h) with the parameters split
 // at blanks, in `directory` when one is given. Programs start detached: they outlive this
@@ -18,6 +19,11 @@ class Form;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
+
+// The fixed path under which the program starts itself; until it is set no path stands for
+// the running executable. Compared as the shell compares paths: in any letter case, "\\"
+// and "/" alike.
+void SetOwnProgramFile(std::string_view path);
 
 // What ShellExecute does for a file and its parameters.
 ShellAction ResolveShellExecute(std::string_view file, std::string_view parameters);

@@ -82,6 +82,36 @@ TEST(CheckedMath, RealsBeyondFixed4RaiseInsteadOfWrapping) {
   }
 }
 
+// The held roundings keep going with the nearest value they can hold: a quotient by a
+// size of no pixels is infinite, NaN for 0 / 0.
+TEST(CheckedMath, HeldRoundingsStopAtTheEndsOfTheirRange) {
+  constexpr int64_t kHeld = Fixed4::kHeldLimit;
+  struct Case {
+    long double value;
+    int32_t int32;
+    int64_t fixedRaw;  // of the value as a Fixed4
+  } cases[] = {
+      {2.5L, 2, 25000},
+      {-3.5L, -4, -35000},
+      {0.00005L, 0, 0},  // ten-thousandths round half to even too
+      {0.00015L, 0, 2},
+      {2147483647.4L, INT32_MAX, 21474836474000},
+      {2147483647.6L, INT32_MAX, 21474836476000},
+      {-2147483648.6L, INT32_MIN, -21474836486000},
+      {1e300L, INT32_MAX, kHeld},
+      {-1e300L, INT32_MIN, -kHeld},
+      {kInf, INT32_MAX, kHeld},
+      {-kInf, INT32_MIN, -kHeld},
+      {kNaN, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HeldRoundInt32(c.value), c.int32) << double(c.value);
+    EXPECT_EQ(Fixed4::FromRealHeld(c.value).raw, c.fixedRaw) << double(c.value);
+  }
+  // Two held values still add up inside 64 bits.
+  EXPECT_GT((Fixed4::FromRealHeld(kInf) + Fixed4::FromRealHeld(kInf)).raw, 0);
+}
+
 TEST(CheckedMath, AFileHolding1e300IsNoFixed4) {
   TempDrive drive;
   {

@@ -150,7 +150,9 @@ TEST_F(RenderWindowTest, PreviewRunsTheViewsBackAndForthUntilStopped) {
       EXPECT_EQ(Work().DepthStrength.raw, 4000);  // rendered at 0.4 whatever Edit5 says
       EXPECT_EQ(Work().ViewBitmaps.size(), 5u);
     }
-    if (wait == 2) EXPECT_TRUE(ViewFilesExist(5));
+    if (wait == 2) {
+      EXPECT_TRUE(ViewFilesExist(5));
+    }
     if (wait == 12) Click(f.SpeedButton18);
   });
   PressF9();
@@ -205,7 +207,9 @@ TEST_F(RenderWindowTest, MergePlays27FramesAndLeadsIntoTheOutputState) {
     EXPECT_FALSE(f.Panel12->Visible());
     EXPECT_FALSE(f.Panel14->Visible());
     EXPECT_EQ(Work().DepthStrength.raw, 8000);
-    if (wait == 1) EXPECT_EQ(f.ProgressBar1->Position(), 0);
+    if (wait == 1) {
+      EXPECT_EQ(f.ProgressBar1->Position(), 0);
+    }
   });
   Click(f.SpeedButton3);
   Finish();
@@ -370,7 +374,9 @@ TEST_F(RenderWindowTest, FailedRenders) {
     EXPECT_FALSE(f.Panel14->Visible());
     EXPECT_TRUE(f.RadioGroup1->Enabled());
     EXPECT_TRUE(f.Image1->Enabled());  // no animation started
-    if (c.focusOnBackground) EXPECT_TRUE(Work().ViewBitmaps.empty());
+    if (c.focusOnBackground) {
+      EXPECT_TRUE(Work().ViewBitmaps.empty());
+    }
     if (c.merge) {
       EXPECT_FALSE(f.SpeedButton18->Visible());
       EXPECT_EQ(Work().DepthStrength.raw, 10000);  // unchanged
@@ -441,7 +447,9 @@ TEST_F(RenderWindowTest, PrintDuringAnAnimationNeverShowsAFreedView) {
         KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
         Work().ViewBitmaps.clear();
       }
-      if (wait > 4) EXPECT_TRUE(SamePixels(f.Image1->Picture(), lastShown)) << wait;
+      if (wait > 4) {
+        EXPECT_TRUE(SamePixels(f.Image1->Picture(), lastShown)) << wait;
+      }
       if (!merge && wait == 9) Click(f.SpeedButton18);
     });
     Click(merge ? f.SpeedButton3 : f.SpeedButton31);

@@ -72,6 +72,7 @@ TEST_F(PrinterObject, NoInstalledPrinter) {
 TEST(Shell, FixedProgramPathsStandForTheDesktopsOwn) {
   Application::Initialize();
   TempDrive drive;
+  SetOwnProgramFile("c:/vrex_kx/KX_VREX.exe");
   const std::string self = QCoreApplication::applicationFilePath().toStdString();
   struct Case {
     const char* file;
@@ -102,6 +103,7 @@ TEST(Shell, FixedProgramPathsStandForTheDesktopsOwn) {
 
 TEST(Shell, TheSeamReceivesWhatWouldStart) {
   Application::Initialize();
+  SetOwnProgramFile("c:/vrex_kx/KX_VREX.exe");
   ScriptedSeam seam;
   ScopedSeam scope(seam);
   ShellExecute(nullptr, "", "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE",
