@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "layers/layers_window.h"
 #include "layers/path_model.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
 #include "picture/display_mapping.h"
+#include "picture/picture_window.h"
 #include "picture/rotation.h"
 #include "platform/forms/application.h"
 #include "platform/graphics/bmp_file.h"
@@ -55,8 +57,8 @@ void TForm1::Open1Click(Component*) {
 
   // 3. The output geometry, read box by box: a box that fails leaves those read before it
   // stored. An output side below -0.5 inch has no frame and is refused as it is read.
-  w.FrameWidthInch = FrameInch(StrToFloat(Edit3->Text()), Fixed4::FromInt(4), "width");
-  w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), Fixed4::FromInt(6), "height");
+  w.FrameWidthInch = FrameInch(StrToFloat(Edit3->Text()), kZeroFrameWidthInch, "width");
+  w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), kZeroFrameHeightInch, "height");
   w.LensLpi = OpenLensLpi(StrToFloat(Edit2->Text()), TrackBar2->Position());
   w.StripWidth = 1;
   w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
@@ -183,11 +185,7 @@ void TForm1::SpeedButton42Click(Component*) {
   if (!HasPicture(w)) return;
 
   // 1. The Edit state's columns.
-  Panel12->Show();
-  Panel13->Hide();
-  Panel14->Hide();
-  Panel1->Hide();
-  Panel2->Show();
+  ShowEditColumns(*this);
   SpeedButton3->Show();
 
   // 2.-3. The frame where the overlay lies, pixel for pixel; white where it lies off the
@@ -209,13 +207,7 @@ void TForm1::SpeedButton42Click(Component*) {
   RemakeDisplayCopy(*this, PenSetting::Red);
 
   // 6.
-  if (Image1->Height() != 0 && w.FrameHeight != 0) {
-    const DisplayMapping m =
-        ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
-    w.ViewScale = m.scale;
-    w.ViewOffsetX = m.offsetX;
-    w.ViewOffsetY = m.offsetY;
-  }
+  if (Image1->Height() != 0 && w.FrameHeight != 0) StoreDisplayMapping(*this);
 
   // 7.-9.
   Image2->SetEnabled(false);
@@ -330,11 +322,24 @@ void TForm1::ZoomInClick(Component*) { Zoom(*this, true); }
 void TForm1::ZoomOutClick(Component*) { Zoom(*this, false); }
 
 void TForm1::Button5Click(Component*) {
-  WorkingState& w = Work();
+  const WorkingState& w = Work();
   if (w.FrameWidth <= 0 || w.FrameHeight <= 0) return;
+  StoreDisplayMapping(*this);
+}
+
+void StoreDisplayMapping(TForm1& f) {
+  WorkingState& w = Work();
   const DisplayMapping m =
-      ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
+      ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, f.Image1->Width(), f.Image1->Height());
   w.ViewScale = m.scale;
   w.ViewOffsetX = m.offsetX;
   w.ViewOffsetY = m.offsetY;
+}
+
+void ShowEditColumns(TForm1& f) {
+  f.Panel12->Show();
+  f.Panel13->Hide();
+  f.Panel14->Hide();
+  f.Panel1->Hide();
+  f.Panel2->Show();
 }
