@@ -1,6 +1,9 @@
 #pragma once
 // The shared types of the working state.
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -23,7 +26,16 @@ class Tbytegrid {
  public:
   Tbytegrid() = default;
   Tbytegrid(int32_t width, int32_t height)
-      : width_(width), height_(height), cells_(size_t(width) * size_t(height)) {}
+      : width_(width), height_(height), cells_(size_t(width) * size_t(height), 0) {}
+  // A grid whose bytes are left undefined, for code that writes every one itself: its
+  // memory is then first touched by the threads that fill it.
+  static Tbytegrid Uninitialized(int32_t width, int32_t height) {
+    Tbytegrid grid;
+    grid.width_ = width;
+    grid.height_ = height;
+    grid.cells_ = Cells(size_t(width) * size_t(height));
+    return grid;
+  }
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -37,5 +49,22 @@ class Tbytegrid {
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<uint8_t> cells_;
+  // Elements are left as they are when made, unless a value is given.
+  template <typename T>
+  struct NoInit : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = NoInit<U>;
+    };
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  using Cells = std::vector<uint8_t, NoInit<uint8_t>>;
+  Cells cells_;
 };

@@ -56,7 +56,8 @@ void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
                   const PathFileSetup& setup, const MarkerDepths& markerDepth,
                   const Tnlayer& layerPaths);
 
-// Loading: the companion picture ("Cannot open file ...", "Bitmap image is not valid"),
+// Loading: the companion picture ("Cannot open file ...", "Bitmap image is not valid"; a
+// 1-bit picture of more than 16 megapixels, which the program never saves, EInvalidPathFile),
 // then the text file ("File not found", "Invalid numeric input", EInvalidPathFile).
 PathFileContents LoadPathFile(std::string_view fileName);
 

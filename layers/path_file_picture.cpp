@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "common/path_names.h"
@@ -13,6 +14,9 @@
 #include "platform/rtl/drive.h"
 
 namespace {
+
+// 16 megapixels: 48 MB once made 24-bit, from a 1-bit file of 2 MB.
+constexpr int64_t kLargestOneBitCompanion = int64_t(1) << 24;
 
 // A name in the folder of `target` that no file has, or empty with errno telling why the
 // folder offers none. The names are hidden, so that one left behind by a crash does not
@@ -143,6 +147,15 @@ void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
 
 PathFileContents LoadPathFile(std::string_view fileName) {
   Bitmap picture = LoadBitmapFile(CompanionPictureName(fileName));
+  // The program saves the working picture with 24 bits. A 1-bit picture in its place
+  // would grow 24 times over in memory; it is made 24-bit only up to the size of a small
+  // working picture.
+  if (picture.Format() == PixelFormat::Bits1 &&
+      int64_t(picture.Width()) * picture.Height() > kLargestOneBitCompanion)
+    throw EInvalidPathFile("its picture is a 1-bit picture of " + std::to_string(picture.Width()) +
+                           " x " + std::to_string(picture.Height()) +
+                           " pixels; a picture of more than " +
+                           std::to_string(kLargestOneBitCompanion) + " pixels must be 24-bit");
   picture.SetFormat(PixelFormat::Bits24);
   PathFileContents c = ReadPathText(fileName);
   c.Picture = std::move(picture);

@@ -31,13 +31,14 @@ struct InterlaceSettings {
 };
 
 // Frees the views (interlacing reads the view files, not the views), resamples each
-// x<n>.bmp of the data folder to outW × outH with nearest-pixel sampling and writes it as
-// v<n>.bmp, then reads those back one at a time and copies strips of StripWidth columns:
-// output column c comes from view (c div StripWidth) mod N + 1. At most one resampled view
-// is in memory at a time. Returns the new interlaced picture; on a failure (a view file that
-// cannot be read, a resampled one that cannot be written) it raises the platform's error
-// and no picture results. An output size that cannot be made raises ESizeLimit first, with
-// the views still there and no file written.
+// x<n>.bmp of the data folder to outW × outH with nearest-pixel sampling, copies that
+// view's strips of StripWidth columns into the output while the resampled view is in
+// memory, and writes it as v<n>.bmp: output column c comes from view
+// (c div StripWidth) mod N + 1. At most one resampled view is in memory at a time. Returns
+// the new interlaced picture; on a failure (a view file that cannot be read, a resampled
+// one that cannot be written) it raises the platform's error, the resampled files of the
+// views before it written, and no picture results. An output size that cannot be made
+// raises ESizeLimit first, with the views still there and no file written.
 Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
 
 // Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide

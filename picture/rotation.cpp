@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/parallel.h"
 #include "platform/rtl/errors.h"
 
 #if defined(__x86_64__)
@@ -188,6 +189,9 @@ Bitmap RotateQuarter(const Bitmap& source, bool clockwise) {
   if (source.Format() != PixelFormat::Bits24)
     throw EInvalidGraphic("Only 24-bit pictures can be turned");
   Bitmap turned = Bitmap::Uninitialized(source.Height(), source.Width());
-  RotateQuarterRows(source, turned, clockwise, 0, turned.Height());
+  // Bands of whole tiles of turned rows on all processors; each band writes only its rows.
+  ParallelFor(turned.Height(), kTileRows, [&](int64_t first, int64_t end) {
+    RotateQuarterRows(source, turned, clockwise, int32_t(first), int32_t(end));
+  });
   return turned;
 }

@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "common/fixed4.h"
+#include "common/parallel.h"
 #include "render/depth.h"
 
 // The per-pixel loops are built twice, for AVX2 and for the baseline instruction set; the
-// loader picks the one the processor supports.
+// loader picks the one the processor supports. The thread checker cannot run the loader's
+// picking code (it runs before the checker is set up), so its builds take the baseline.
+#if defined(__SANITIZE_THREAD__)
+#define PARALLOR_HOT_LOOP
+#else
 #define PARALLOR_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace {
 
@@ -161,54 +167,58 @@ void HorizontalRow(const uint8_t* __restrict s, uint8_t* __restrict o, Sum* __re
   segment(std::max(lowEnd, highStart), width, false, true);
 }
 
-// Both passes, one row at a time: the horizontal pass turns row y of `field` into a row of
-// a ring that holds just the rows the vertical window needs, and the vertical pass, with
-// one running sum per column, writes its result back into `field`, whose row y is no longer
-// needed by then. `onHorizontalDone` runs once the last horizontal row is made.
+// The horizontal pass reads the red bytes of the map and writes `across`; once the map is
+// released (`onHorizontalDone`), the vertical pass, with one running sum per column, reads
+// `across` and writes the field. Rows of the first pass and columns of the second are
+// independent, so each runs in bands on all processors; every sum is a plain integer sum,
+// so the split changes no result.
 template <typename Sum, typename HorizontalAverage, typename VerticalAverage, typename Done>
-void Smooth(Tbytegrid& field, int64_t r, int64_t r2, Done onHorizontalDone) {
-  const int32_t width = field.Width();
-  const int64_t height = field.Height();
+Tbytegrid Smooth(Bitmap& depthMap, int64_t r, int64_t r2, Done onHorizontalDone) {
+  const int32_t width = depthMap.Width();
+  const int64_t height = depthMap.Height();
   const int64_t last = height - 1;
   const HorizontalAverage horizontal(2 * r + 1);
   const VerticalAverage vertical(2 * r2 + 1);
 
-  const int64_t ringRows = std::min<int64_t>(2 * r2 + 2, height);
-  std::vector<uint8_t> ring(size_t(ringRows) * size_t(width));
-  std::vector<Sum> prefix(size_t(width) + 1);
-  int64_t made = 0;
-  auto smoothedRow = [&](int64_t y) -> const uint8_t* {
-    while (made <= y) {
-      HorizontalRow<Sum>(field.Row(int32_t(made)), ring.data() + size_t(made % ringRows) * width,
-                         prefix.data(), width, r, horizontal);
-      if (++made == height) onHorizontalDone();
+  Tbytegrid across = Tbytegrid::Uninitialized(width, int32_t(height));
+  ParallelFor(height, 4, [&](int64_t first, int64_t end) {
+    std::vector<uint8_t> red(static_cast<size_t>(width));
+    std::vector<Sum> prefix(size_t(width) + 1);
+    for (int64_t y = first; y < end; ++y) {
+      RedBytes(depthMap.ScanLine(int32_t(y)), red.data(), width);
+      HorizontalRow<Sum>(red.data(), across.Row(int32_t(y)), prefix.data(), width, r, horizontal);
     }
-    return ring.data() + size_t(y % ringRows) * width;
-  };
+  });
+  depthMap = Bitmap();
+  onHorizontalDone();
 
-  std::vector<Sum> sums(size_t(width), Sum(0));
-  const int64_t inside = std::min(r2, last);
-  AddRow(sums.data(), smoothedRow(0), Sum(r2 + 1), width);
-  for (int64_t c = 1; c <= inside; ++c) AddRow(sums.data(), smoothedRow(c), Sum(1), width);
-  if (r2 > inside) AddRow(sums.data(), smoothedRow(last), Sum(r2 - inside), width);
-  for (int64_t y = 0; y <= last; ++y) {
-    // The last row's slide is never used; it reads valid rows all the same.
-    const uint8_t* entering = smoothedRow(std::min(y + r2 + 1, last));
-    const uint8_t* leaving = smoothedRow(std::max<int64_t>(y - r2, 0));
-    AverageSlide(sums.data(), field.Row(int32_t(y)), entering, leaving, width, vertical);
-  }
+  Tbytegrid field = Tbytegrid::Uninitialized(width, int32_t(height));
+  // Strips of whole cache lines, wide enough for the hardware to fetch each row's part
+  // ahead.
+  ParallelFor(width, 256, [&](int64_t x0, int64_t x1) {
+    const int64_t n = x1 - x0;
+    auto row = [&](int64_t y) { return across.Row(int32_t(y)) + x0; };
+    std::vector<Sum> sums(size_t(n), Sum(0));
+    const int64_t inside = std::min(r2, last);
+    AddRow(sums.data(), row(0), Sum(r2 + 1), n);
+    for (int64_t c = 1; c <= inside; ++c) AddRow(sums.data(), row(c), Sum(1), n);
+    if (r2 > inside) AddRow(sums.data(), row(last), Sum(r2 - inside), n);
+    for (int64_t y = 0; y <= last; ++y) {
+      // The last row's slide is never used; it reads valid rows all the same.
+      AverageSlide(sums.data(), field.Row(int32_t(y)) + x0, row(std::min(y + r2 + 1, last)),
+                   row(std::max<int64_t>(y - r2, 0)), n, vertical);
+    }
+  });
+  return field;
 }
 
 template <typename Sum, typename Done>
-void SmoothWith(Tbytegrid& field, int64_t r, int64_t r2, Done done) {
+Tbytegrid SmoothWith(Bitmap& depthMap, int64_t r, int64_t r2, Done done) {
   const bool floatH = FloatAverage::Exact(2 * r + 1);
   const bool floatV = FloatAverage::Exact(2 * r2 + 1);
-  if (floatH && floatV)
-    Smooth<Sum, FloatAverage, FloatAverage>(field, r, r2, done);
-  else if (floatV)
-    Smooth<Sum, DoubleAverage, FloatAverage>(field, r, r2, done);
-  else
-    Smooth<Sum, DoubleAverage, DoubleAverage>(field, r, r2, done);
+  if (floatH && floatV) return Smooth<Sum, FloatAverage, FloatAverage>(depthMap, r, r2, done);
+  if (floatV) return Smooth<Sum, DoubleAverage, FloatAverage>(depthMap, r, r2, done);
+  return Smooth<Sum, DoubleAverage, DoubleAverage>(depthMap, r, r2, done);
 }
 
 }  // namespace
@@ -220,14 +230,16 @@ int32_t DepthFieldRadius(int32_t frameWidth) {
 Tbytegrid BuildDepthField(Bitmap& depthMap, int32_t radius, const RenderProgress& progress) {
   const int32_t width = depthMap.Width();
   const int32_t height = depthMap.Height();
-  Tbytegrid field(width, height);
-  for (int32_t y = 0; y < height; ++y) RedBytes(depthMap.ScanLine(y), field.Row(y), width);
-  depthMap = Bitmap();
-  ReportProgress(progress, 20);
-  auto horizontalDone = [&] { ReportProgress(progress, 30); };
-  if (field.Empty()) {
+  // The red bytes are taken row by row as the horizontal pass needs them, which spares a
+  // copy of the whole field; the map is released once that pass is done.
+  auto horizontalDone = [&] {
+    ReportProgress(progress, 20);
+    ReportProgress(progress, 30);
+  };
+  if (width == 0 || height == 0) {
+    depthMap = Bitmap();
     horizontalDone();
-    return field;
+    return Tbytegrid(width, height);
   }
 
   const int64_t r = std::max(radius, 0);
@@ -235,8 +247,6 @@ Tbytegrid BuildDepthField(Bitmap& depthMap, int32_t radius, const RenderProgress
   // Prefix sums reach 255 × W, window sums 255 × (2r + 1); a segment adds up a few of them.
   const int64_t largest = 255 * (int64_t(width) + 1 + 2 * r + 1);
   if (largest <= std::numeric_limits<int32_t>::max())
-    SmoothWith<int32_t>(field, r, r2, horizontalDone);
-  else
-    SmoothWith<int64_t>(field, r, r2, horizontalDone);
-  return field;
+    return SmoothWith<int32_t>(depthMap, r, r2, horizontalDone);
+  return SmoothWith<int64_t>(depthMap, r, r2, horizontalDone);
 }

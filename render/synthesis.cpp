@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checked_math.h"
+#include "common/parallel.h"
 #include "platform/rtl/errors.h"
 
 namespace {
@@ -222,17 +223,20 @@ void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
   }
   spare.clear();
   // Row by row, all views of a row in turn: the source row, its depth row and the previous
-  // view's row are still in the cache when the next view reads them.
+  // view's row are still in the cache when the next view reads them. Rows are independent,
+  // so bands of them run on all processors.
   const size_t rowBytes = 3 * size_t(width);
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* sourceRow = source.ScanLine(y);
-    const uint8_t* depthRow = depthField.Row(y);
-    for (size_t v = 0; v < size_t(count); ++v) {
-      uint8_t* row = viewBitmaps[v].ScanLine(y);
-      MapRow(sourceRow, depthRow, row, v > 0 ? viewBitmaps[v - 1].ScanLine(y) : nullptr, width,
-             tables[v]);
-      std::memset(row + rowBytes, 0xFF, viewBitmaps[v].Stride() - rowBytes);  // padding
+  ParallelFor(height, 8, [&](int64_t first, int64_t end) {
+    for (int32_t y = int32_t(first); y < int32_t(end); ++y) {
+      const uint8_t* sourceRow = source.ScanLine(y);
+      const uint8_t* depthRow = depthField.Row(y);
+      for (size_t v = 0; v < size_t(count); ++v) {
+        uint8_t* row = viewBitmaps[v].ScanLine(y);
+        MapRow(sourceRow, depthRow, row, v > 0 ? viewBitmaps[v - 1].ScanLine(y) : nullptr,
+               width, tables[v]);
+        std::memset(row + rowBytes, 0xFF, viewBitmaps[v].Stride() - rowBytes);  // padding
+      }
     }
-  }
+  });
   depthField = Tbytegrid();
 }

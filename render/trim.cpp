@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "common/checked_math.h"
+#include "common/parallel.h"
 #include "render/views.h"
 
 MarginTrim MarginTrimFor(int32_t width, int32_t height, Fixed4 frameWidthInch,
@@ -38,8 +39,12 @@ void TrimViews(Tviews& views, const MarginTrim& trim) {
   const bool allCover = std::all_of(views.begin(), views.end(),
                                     [&](const Bitmap& v) { return Covers(v, trim); });
   if (allCover && trim.width > 0 && trim.height > 0) {
-    // In place: the views keep their memory for the next render's views of this size.
-    for (Bitmap& view : views) view.CropInPlace(trim.offsetX, trim.offsetY, trim.width, trim.height);
+    // In place: the views keep their memory for the next render's views of this size. A
+    // cut in place moves each row over rows above it that are still to be read, so the
+    // rows of one view go in order and the views run side by side.
+    ParallelTasks(int64_t(views.size()), [&](int64_t v) {
+      views[size_t(v)].CropInPlace(trim.offsetX, trim.offsetY, trim.width, trim.height);
+    });
     return;
   }
   Bitmap cut(trim.width, trim.height);
@@ -50,12 +55,14 @@ void TrimViews(Tviews& views, const MarginTrim& trim) {
     const int64_t right = std::min<int64_t>(cut.Width(), int64_t(view.Width()) - trim.offsetX);
     const int64_t bottom =
         std::min<int64_t>(cut.Height(), int64_t(view.Height()) - trim.offsetY);
-    if (left < right) {
-      for (int64_t y = top; y < bottom; ++y) {
-        const uint8_t* src = view.ScanLine(int32_t(y + trim.offsetY));
-        std::memcpy(cut.ScanLine(int32_t(y)) + 3 * left, src + 3 * (left + trim.offsetX),
-                    size_t(3 * (right - left)));
-      }
+    if (left < right && top < bottom) {
+      ParallelFor(bottom - top, 16, [&](int64_t first, int64_t end) {
+        for (int64_t y = top + first; y < top + end; ++y) {
+          const uint8_t* src = view.ScanLine(int32_t(y + trim.offsetY));
+          std::memcpy(cut.ScanLine(int32_t(y)) + 3 * left, src + 3 * (left + trim.offsetX),
+                      size_t(3 * (right - left)));
+        }
+      });
     }
     view = cut;
   }

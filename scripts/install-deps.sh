@@ -12,6 +12,8 @@ packages=(
   fonts-noto-cjk    # a bold Hei face with half-width Latin letters, for the page preview
   cups printer-driver-cups-pdf  # the print server and a virtual PDF printer for the tests
   poppler-utils     # reads the printed PDFs back in the tests
+  clang libclang-rt-14-dev  # the fuzz targets (scripts/fuzz.sh): clang and its libFuzzer
+  imagemagick       # other writers' BMP and JPEG files for the fuzz seeds
 )
 
 missing=()

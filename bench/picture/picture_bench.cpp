@@ -3,7 +3,8 @@
 //   open-jpeg  the whole open of the main window (dialog answered, decode, the picture
 //              shown, the frame fitted and the overlay drawn) against a plain libjpeg decode
 //              of the same file to RGB;
-//   rotate     a quarter turn against a memcpy of the picture's bytes;
+//   rotate     a quarter turn against a memcpy of the picture's bytes (one thread, into
+//              memory it has; rotate-all-cores: the program's turn into a new picture);
 //   crop       the crop of the largest frame against a memcpy of the frame's bytes.
 #include <cstddef>
 #include <cstdio>
@@ -156,6 +157,16 @@ void Rotate(benchmark::State& state) {
   }
 }
 
+// The turn as the program makes it: a new picture, its bands on all processors.
+void RotateAllCores(benchmark::State& state) {
+  const Bitmap& photo = TheScene().photo;
+  for (auto _ : state) {
+    Bitmap turned = RotateQuarter(photo, true);
+    benchmark::DoNotOptimize(turned.Bits());
+    benchmark::ClobberMemory();
+  }
+}
+
 void Crop(benchmark::State& state) {
   const Bitmap& photo = TheScene().photo;
   const CropFrameSize frame = FitFrame(kWidth, kHeight, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
@@ -188,6 +199,8 @@ const bool registered = [] {
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
   RegisterFloor("rotate", size_t(kWidth) * kHeight * 3);
+  benchmark::RegisterBenchmark("rotate-all-cores", RotateAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+  RegisterFloor("rotate-all-cores", size_t(kWidth) * kHeight * 3);
   // A crop after the first, in the memory of the working picture it replaces, as the
   // window's crop does.
   benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();

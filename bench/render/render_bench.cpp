@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/file_floor.h"
 #include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/types.h"
@@ -206,11 +207,30 @@ void InterlaceStep(benchmark::State& state) {
   }
 }
 
+// The interlacing's floor: each view file read and a file of the resampled view's size
+// written, by plain system calls, and one memcpy of the output picture.
+void RegisterInterlaceFloor(int32_t outW, int32_t outH) {
+  benchmark::RegisterBenchmark("interlace/floor", [outW, outH](benchmark::State& state) {
+    TheScene();
+    const size_t fileBytes = bench_floor::BmpFileBytes(outW, outH);
+    const size_t outputBytes = 3 * size_t(outW) * outH;
+    std::vector<uint8_t> read, written(fileBytes, 3), from(outputBytes, 1), to(outputBytes, 2);
+    for (auto _ : state) {
+      for (int n = 1; n <= kViews; ++n) {
+        bench_floor::ReadFile(HostPath(DataViewFileName(kWorkFolder, n)), read);
+        bench_floor::WriteFile(HostPath(ResampledViewFileName(kWorkFolder, n)), written, fileBytes);
+      }
+      std::memcpy(to.data(), from.data(), outputBytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+}
+
 const bool registered = [] {
   const MarginTrim trim = MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch);
   const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
   const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
-  const size_t outputBytes = 3 * size_t(out.width) * out.height;
 
   // Writes the map.
   RegisterStep("depth-map", DepthMapStep, 100);
@@ -234,9 +254,9 @@ const bool registered = [] {
   // Reads the kept part of each view, writes it as the trimmed view.
   RegisterStep("trim", TrimStep, 30);
   RegisterFloor("trim", 2 * trimmedBytes * kViews);
-  // Reads the view files, writes and reads back the resampled ones, writes the output.
+  // Reads the view files, writes the resampled ones and the output.
   RegisterStep("interlace", InterlaceStep, 4);
-  RegisterFloor("interlace", kViews * (trimmedBytes + 2 * outputBytes) + outputBytes);
+  RegisterInterlaceFloor(out.width, out.height);
   return true;
 }();
 

@@ -57,7 +57,7 @@ Control::Control(Component* owner, WinControl* parent, QWidget* widget, Kind kin
 
 Control::~Control() {
   const bool inOwnHandler = running_ != nullptr;
-  for (Running* r = running_; r; r = r->outer) r->destroyed = true;
+  for (Running* r = running_; r; r = r->outer_) r->destroyed_ = true;
   delete bridge_;
   bridge_ = nullptr;
   if (parent_) parent_->RemoveChild(this);
@@ -89,16 +89,9 @@ bool Control::Run(const F& handler, Args... args) {
   F copy = handler;
   if (!copy) return true;
   if (TestSeam* seam = CurrentTestSeam()) seam->HandlerRunning(*this);
-  struct Scope {
-    Control* control;
-    Running frame;
-    ~Scope() {
-      if (!frame.destroyed) control->running_ = frame.outer;
-    }
-  } scope{this, Running{false, running_}};
-  running_ = &scope.frame;
+  Running running(this);
   copy(this, args...);
-  return !scope.frame.destroyed;
+  return !running.Destroyed();
 }
 
 bool Control::Fire(const NotifyEvent& handler) { return Run(handler); }
@@ -291,7 +284,7 @@ bool Control::DispatchMouse(QEvent* event) {
   const bool takesDoubleClicks = TakesDoubleClicks();
   const bool clicksFromMouse = ClicksFromMouse();
   const bool inside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
-  bool alive = true;
+  Running running(this);
   Guard([&] {
     TMouseButton button{};
     switch (event->type()) {
@@ -299,30 +292,31 @@ bool Control::DispatchMouse(QEvent* event) {
         if (takesDoubleClicks) {
           if (!MouseButtonOf(me->button(), button)) return;
           clickPending_ = false;
-          if (button == TMouseButton::mbLeft && !(alive = Fire(OnDblClick))) return;
-          alive = Run(OnMouseDown, button, shift | ssDouble, x, y);
+          if (button == TMouseButton::mbLeft && !Fire(OnDblClick)) return;
+          Run(OnMouseDown, button, shift | ssDouble, x, y);
           return;
         }
         [[fallthrough]];
       case QEvent::MouseButtonPress:
         if (!MouseButtonOf(me->button(), button)) return;
         if (button == TMouseButton::mbLeft) clickPending_ = true;
-        alive = Run(OnMouseDown, button, shift, x, y);
+        Run(OnMouseDown, button, shift, x, y);
         return;
       case QEvent::MouseButtonRelease: {
         if (!MouseButtonOf(me->button(), button)) return;
         const bool click = button == TMouseButton::mbLeft && clickPending_;
         if (button == TMouseButton::mbLeft) clickPending_ = false;
-        if (click && inside && clicksFromMouse && !(alive = Fire(OnClick))) return;
-        alive = Run(OnMouseUp, button, shift, x, y);
+        if (click && inside && clicksFromMouse && !Fire(OnClick)) return;
+        Run(OnMouseUp, button, shift, x, y);
         return;
       }
-      case QEvent::MouseMove: alive = Run(OnMouseMove, shift, x, y); return;
+      case QEvent::MouseMove: Run(OnMouseMove, shift, x, y); return;
       default: return;
     }
   });
-  // A destroyed control's widget has nothing more to do with the event.
-  if (consume || !alive) {
+  // A destroyed control's widget has nothing more to do with the event, also when the
+  // handler that destroyed it failed afterwards.
+  if (consume || running.Destroyed()) {
     event->accept();
     return true;
   }

@@ -213,11 +213,26 @@ class Control : public Component {
   friend class ControlBridge;
   friend class FormLoading;
 
-  // A handler of this control that is running, innermost first; the destructor marks them
-  // all, so that the code that ran them knows the control is gone.
-  struct Running {
-    bool destroyed = false;
-    Running* outer = nullptr;
+  // While it lives, code of this control that runs handlers (a handler run, a mouse
+  // event's dispatch) is under way; the destructor marks every one of them, so that the
+  // code knows the control is gone, and defers the widget's deletion.
+  class Running {
+   public:
+    explicit Running(Control* control) : control_(control), outer_(control->running_) {
+      control->running_ = this;
+    }
+    ~Running() {
+      if (!destroyed_) control_->running_ = outer_;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    bool Destroyed() const { return destroyed_; }
+
+   private:
+    friend class Control;
+    Control* control_;
+    Running* outer_;
+    bool destroyed_ = false;
   };
 
   template <class F, class... Args>

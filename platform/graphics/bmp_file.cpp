@@ -15,6 +15,7 @@
 
 #include "platform/rtl/drive.h"
 #include "platform/rtl/errors.h"
+#include "platform/rtl/file_system.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ class FileHandle {
  private:
   int fd_;
 };
+
+// The allocation budget of run-length coded pictures (see WithinReadBudget): 128 pixels a
+// byte of coded data, just above the 127.5 of runs of 255, and a floor of a megapixel
+// (3 MB) for small pictures written with deltas or an early end.
+constexpr uint64_t kRlePixelsPerByte = 128;
+constexpr uint64_t kRleFloorPixels = uint64_t(1) << 20;
 
 // At most this many buffers go to one readv or writev.
 constexpr size_t kIovBatch = 1024;
@@ -234,15 +241,22 @@ void ReadConvertedRows(int fd, const Header& h, uint64_t rowBytes, Bitmap& bm, C
 }
 
 // Rows that are stored exactly as the bitmap keeps them (24-bit and 1-bit) go from the
-// file straight into the bitmap's rows, in file order.
+// file straight into the bitmap's rows, in file order, a batch of rows to each read.
 void ReadRowsDirect(int fd, const Header& h, Bitmap& bm) {
   const int64_t rows = bm.Height();
-  std::vector<iovec> iov(static_cast<size_t>(rows));
-  for (int64_t r = 0; r < rows; ++r) {
-    const int64_t y = h.height > 0 ? rows - 1 - r : r;
-    iov[size_t(r)] = {bm.ScanLine(int32_t(y)), bm.Stride()};
+  std::vector<iovec> iov;
+  iov.reserve(size_t(std::min<int64_t>(rows, kIovBatch)));
+  off_t offset = off_t(h.dataOffset);
+  for (int64_t r0 = 0; r0 < rows; r0 += int64_t(kIovBatch)) {
+    const int64_t n = std::min<int64_t>(int64_t(kIovBatch), rows - r0);
+    iov.clear();
+    for (int64_t r = r0; r < r0 + n; ++r) {
+      const int64_t y = h.height > 0 ? rows - 1 - r : r;
+      iov.push_back({bm.ScanLine(int32_t(y)), bm.Stride()});
+    }
+    if (!TransferAll(fd, iov, offset, false)) NotValid();
+    offset += off_t(bm.Stride() * size_t(n));
   }
-  if (!TransferAll(fd, iov, off_t(h.dataOffset), false)) NotValid();
 }
 
 // Run-length coded 8 or 4-bit rows (always bottom-up). Pixels the coding skips, by a
@@ -295,29 +309,41 @@ void DecodeRle(const std::vector<uint8_t>& data, const Header& h, Bitmap& bm) {
   }
 }
 
+Bitmap LoadOpenedFile(int fd, uint64_t fileSize);
+
 }  // namespace
 
 Bitmap LoadBitmapFile(std::string_view path) {
   const std::string name(path);
-  FileHandle file(::open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw EFOpenError(name, errno);
-  struct stat st {};
-  if (::fstat(file.get(), &st) != 0) throw EFOpenError(name, errno);
-  if (S_ISDIR(st.st_mode)) throw EFOpenError(name, EISDIR);
-  if (!S_ISREG(st.st_mode)) NotValid();
-  const uint64_t fileSize = uint64_t(st.st_size);
-  const Header h = ReadHeader(file.get(), fileSize);
+  uint64_t fileSize = 0;
+  FileHandle file(OpenRegularFile(HostPath(path), fileSize));
+  if (file.get() < 0) {
+    if (errno == ENODEV) NotValid();  // a FIFO or a device holds no picture
+    throw EFOpenError(name, errno);
+  }
+  try {
+    return LoadOpenedFile(file.get(), fileSize);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  }
+}
+
+namespace {
+
+Bitmap LoadOpenedFile(int fd, uint64_t fileSize) {
+  const Header h = ReadHeader(fd, fileSize);
   const int64_t w = h.width, rows = h.height < 0 ? -h.height : h.height;
   const uint64_t available = fileSize - h.dataOffset;
 
   if (h.compression == kRle8 || h.compression == kRle4) {
-    // A run of two bytes gives at most 255 pixels. A picture far larger than its data
-    // could give is a file that lies about its size; it is refused before anything is
-    // allocated for it.
-    if (uint64_t(w) * uint64_t(rows) > std::max<uint64_t>(uint64_t(1) << 24, 256 * available))
+    // A run of two bytes gives at most 255 pixels, so a flat picture is about 127 pixels
+    // a byte. Deltas and an early end could claim any size for a few bytes: a picture
+    // beyond what runs could give (with a floor for small pictures that skip much) is a
+    // file that lies about its size, refused before anything is allocated for it.
+    if (!WithinReadBudget(uint64_t(w) * uint64_t(rows), available, kRlePixelsPerByte, kRleFloorPixels))
       NotValid();
     std::vector<uint8_t> data(static_cast<size_t>(available));
-    if (!ReadAt(file.get(), data.data(), data.size(), off_t(h.dataOffset))) NotValid();
+    if (!ReadAt(fd, data.data(), data.size(), off_t(h.dataOffset))) NotValid();
     Bitmap bm = Bitmap::Uninitialized(int32_t(w), int32_t(rows));
     DecodeRle(data, h, bm);
     return bm;
@@ -331,19 +357,19 @@ Bitmap LoadBitmapFile(std::string_view path) {
     Bitmap bm = Bitmap::Uninitialized(int32_t(w), int32_t(rows), PixelFormat::Bits1);
     bm.SetPaletteEntry(0, RGBColor(h.palette[2], h.palette[1], h.palette[0]));
     bm.SetPaletteEntry(1, RGBColor(h.palette[5], h.palette[4], h.palette[3]));
-    ReadRowsDirect(file.get(), h, bm);
+    ReadRowsDirect(fd, h, bm);
     return bm;
   }
   Bitmap bm = Bitmap::Uninitialized(int32_t(w), int32_t(rows));
   if (h.bitCount == 24) {
-    ReadRowsDirect(file.get(), h, bm);
+    ReadRowsDirect(fd, h, bm);
     return bm;
   }
   if (h.bitCount <= 8) {
     const uint8_t* pal = h.palette.data();
     const int bits = int(h.bitCount);
     const uint32_t mask = (1u << bits) - 1;
-    ReadConvertedRows(file.get(), h, rowBytes, bm, [&](const uint8_t* src, uint8_t* dst) {
+    ReadConvertedRows(fd, h, rowBytes, bm, [&](const uint8_t* src, uint8_t* dst) {
       for (int64_t x = 0; x < w; ++x) {
         const int64_t bit = x * bits;
         const uint32_t index = (src[bit >> 3] >> (8 - bits - (bit & 7))) & mask;
@@ -354,7 +380,7 @@ Bitmap LoadBitmapFile(std::string_view path) {
   }
   const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
   const bool wide = h.bitCount == 32;
-  ReadConvertedRows(file.get(), h, rowBytes, bm, [&](const uint8_t* src, uint8_t* dst) {
+  ReadConvertedRows(fd, h, rowBytes, bm, [&](const uint8_t* src, uint8_t* dst) {
     for (int64_t x = 0; x < w; ++x) {
       const uint32_t px = wide ? U32(src + 4 * x) : U16(src + 2 * x);
       dst[3 * x] = blue(px);
@@ -364,6 +390,8 @@ Bitmap LoadBitmapFile(std::string_view path) {
   });
   return bm;
 }
+
+}  // namespace
 
 void SaveBitmapFile(const Bitmap& bitmap, std::string_view path) {
   const std::string name(path);
@@ -411,20 +439,33 @@ void SaveBitmapFile(const Bitmap& bitmap, std::string_view path) {
   const int64_t h = bitmap.Height(), w = bitmap.Width();
   const size_t pixelBytes = oneBit ? size_t(w / 8) : size_t(w) * 3;
   const size_t pad = bitmap.Stride() - (oneBit ? size_t((w + 7) / 8) : pixelBytes);
-  std::vector<uint8_t> lastBytes(oneBit && (w & 7) ? size_t(h) : 0);
   const uint8_t keep = uint8_t(0xFFu << (8 - (w & 7)));
+  const bool partByte = oneBit && (w & 7);
+  // A batch of rows goes to each write, so that the buffers kept for it stay a few
+  // thousand however tall the picture is.
+  constexpr int64_t kRowBatch = int64_t(kIovBatch / 3);
+  std::vector<uint8_t> lastBytes(partByte ? size_t(std::min<int64_t>(h, kRowBatch)) : 0);
   std::vector<iovec> iov;
-  iov.reserve(size_t(h) * 3 + 1);
+  iov.reserve(size_t(std::min<int64_t>(h, kRowBatch)) * 3 + 1);
   iov.push_back({head, offset});
-  for (int64_t y = h - 1; y >= 0; --y) {
-    const uint8_t* row = bitmap.ScanLine(int32_t(y));
-    if (pixelBytes) iov.push_back({const_cast<uint8_t*>(row), pixelBytes});
-    if (!lastBytes.empty()) {
-      lastBytes[size_t(y)] = row[pixelBytes] & keep;
-      iov.push_back({&lastBytes[size_t(y)], 1});
+  off_t at = 0;
+  for (int64_t top = h - 1; top >= 0; top -= kRowBatch) {
+    const int64_t bottom = std::max<int64_t>(top - kRowBatch + 1, 0);
+    for (int64_t y = top; y >= bottom; --y) {
+      const uint8_t* row = bitmap.ScanLine(int32_t(y));
+      if (pixelBytes) iov.push_back({const_cast<uint8_t*>(row), pixelBytes});
+      if (partByte) {
+        uint8_t& last = lastBytes[size_t(top - y)];
+        last = row[pixelBytes] & keep;
+        iov.push_back({&last, 1});
+      }
+      if (pad) iov.push_back({const_cast<uint8_t*>(zeros), pad});
     }
-    if (pad) iov.push_back({const_cast<uint8_t*>(zeros), pad});
+    size_t bytes = 0;
+    for (const iovec& v : iov) bytes += v.iov_len;
+    if (!TransferAll(file.get(), iov, at, true)) throw EWriteError();
+    at += off_t(bytes);
+    iov.clear();
   }
-  if (!TransferAll(file.get(), iov, 0, true)) throw EWriteError();
   if (!file.Close()) throw EWriteError();
 }

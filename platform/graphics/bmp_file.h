@@ -6,8 +6,12 @@
 // Failures: a file that cannot be opened "Cannot open file "%s". %s" (EFOpenError); one
 // that cannot be created "Cannot create file "%s". %s" (EFCreateError); a write failing
 // part-way "Stream write error" (EWriteError); a file that is not a valid BMP, or lies about
-// its size, "Bitmap image is not valid" (EInvalidGraphic). An empty bitmap is not saved: it
-// raises EInvalidGraphic before any file is made.
+// its size, "Bitmap image is not valid" (EInvalidGraphic), as is a name that is no regular
+// file (a FIFO or a device, refused without waiting on it); a genuine picture too large for
+// this machine "Out of memory" (EOutOfMemory). Uncoded rows must all be in the file; a
+// run-length coded picture may have at most 128 pixels for each byte of its coded data, or
+// a megapixel. An empty bitmap is not saved: it raises EInvalidGraphic before any file is
+// made.
 #include <string_view>
 
 #include "platform/graphics/bitmap.h"

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include <jpeglib.h>
 
 #include "platform/rtl/drive.h"
+#include "platform/rtl/file_system.h"
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps
 // back with longjmp to the setjmp of the phase that called into libjpeg. Unwinding C++
@@ -25,6 +28,13 @@
 // exception) lives in LoadJpegFile, outside the jump.
 
 namespace {
+
+// The allocation budget (see WithinReadBudget). A photograph takes a few pixels a byte and
+// even a plain one made with the standard tables about 64 (a bit or two a block); what
+// passes that is a picture of large flat areas, accepted up to the floor of 4 megapixels
+// (a 2400 x 1700 picture; about 46 MB while decoding at the most).
+constexpr uint64_t kJpegPixelsPerByte = 64;
+constexpr uint64_t kJpegFloorPixels = uint64_t(1) << 22;
 
 struct Decoder {
   jpeg_decompress_struct cinfo;
@@ -109,11 +119,11 @@ int StartDecoding(Decoder* d) {
 
   d->readingHeader = true;
   jpeg_read_header(cinfo, TRUE);
-  // Every block of the most finely sampled component takes at least a bit in Huffman
-  // coding, so a picture can have no more than 512 pixels per byte of its file. One that
-  // claims far more would make us allocate gigabytes for a few bytes: it is cut short.
+  // A header can claim any size in a few bytes, and decoding allocates up to 11 bytes a
+  // pixel (a progressive CMYK picture keeps every coefficient) before the data has shown
+  // the picture is there: a claim beyond the budget is a file cut short.
   const uint64_t pixels = uint64_t(cinfo->image_width) * cinfo->image_height;
-  if (pixels > std::max<uint64_t>(uint64_t(1) << 24, uint64_t(d->size) * 2048)) return JERR_INPUT_EOF;
+  if (!WithinReadBudget(pixels, d->size, kJpegPixelsPerByte, kJpegFloorPixels)) return JERR_INPUT_EOF;
 
   cinfo->scale_num = 1;
   cinfo->scale_denom = 1;
@@ -140,6 +150,15 @@ int StartDecoding(Decoder* d) {
   }
   d->readingHeader = false;
   jpeg_start_decompress(cinfo);
+  // A file of several scans was read to its end marker here. When its data ran out first
+  // (no end marker), it is whole only if every coefficient got its last bit; a sequential
+  // file of several scans cannot show that, and is taken as cut short.
+  if (d->sourceEnded && jpeg_has_multiple_scans(cinfo)) {
+    if (!cinfo->progressive_mode || !cinfo->coef_bits) return JERR_INPUT_EOF;
+    for (int c = 0; c < cinfo->num_components; ++c)
+      for (int k = 0; k < DCTSIZE2; ++k)
+        if (cinfo->coef_bits[c][k] != 0) return JERR_INPUT_EOF;
+  }
   return 0;
 }
 
@@ -196,16 +215,18 @@ struct DecoderGuard {
 
 std::vector<uint8_t> ReadWholeFile(std::string_view path) {
   const std::string name(path);
-  const int fd = ::open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(HostPath(path), size);
+  // A FIFO or a device holds no picture: its data ends before a picture begins.
+  if (fd < 0 && errno == ENODEV) throw EJPEG(JERR_INPUT_EOF);
   if (fd < 0) throw EFOpenError(name, errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) throw EFOpenError(name, errno);
-  if (S_ISDIR(st.st_mode)) throw EFOpenError(name, EISDIR);
-  std::vector<uint8_t> bytes(S_ISREG(st.st_mode) ? size_t(st.st_size) : 0);
+  if (size > SIZE_MAX) throw EOutOfMemory();
+  // The size the file had when it was opened is all that is read.
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -218,16 +239,29 @@ std::vector<uint8_t> ReadWholeFile(std::string_view path) {
   return bytes;
 }
 
-}  // namespace
+// libjpeg's own allocations failing end the same way as ours: "Out of memory".
+[[noreturn]] void Raise(int code) {
+  if (code == JERR_OUT_OF_MEMORY) throw EOutOfMemory();
+  throw EJPEG(code);
+}
 
-Bitmap LoadJpegFile(std::string_view path) {
-  const std::vector<uint8_t> file = ReadWholeFile(path);
+Bitmap Decode(const std::vector<uint8_t>& file) {
   Decoder d{};
   d.data = file.data();
   d.size = file.size();
   DecoderGuard guard{d};
-  if (const int code = StartDecoding(&d)) throw EJPEG(code);
+  if (const int code = StartDecoding(&d)) Raise(code);
   Bitmap bm = Bitmap::Uninitialized(int32_t(d.cinfo.output_width), int32_t(d.cinfo.output_height));
-  if (const int code = DecodeRows(&d, bm.Bits(), bm.Stride())) throw EJPEG(code);
+  if (const int code = DecodeRows(&d, bm.Bits(), bm.Stride())) Raise(code);
   return bm;
+}
+
+}  // namespace
+
+Bitmap LoadJpegFile(std::string_view path) {
+  try {
+    return Decode(ReadWholeFile(path));
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  }
 }

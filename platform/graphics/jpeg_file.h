@@ -9,8 +9,12 @@
 // Failures: a file that cannot be opened "Cannot open file "%s". %s" (EFOpenError); a
 // file libjpeg cannot decode "JPEG error #%d" with libjpeg's message number (EJPEG, a
 // picture error: 53 for a file that does not begin with a JPEG start-of-image marker).
-// A file whose data ends before its picture does, or that declares a picture far larger
-// than its data could hold, fails with number 43, libjpeg's "premature end of input".
+// A file whose data ends before its picture does (a progressive one included: cut between
+// two scans or in a scan's tail), or that declares a picture far larger than its data could
+// hold (more than 64 pixels for each byte of the file, beyond 4 megapixels), fails with
+// number 43, libjpeg's "premature end of input"; so does a name that is no regular file (a
+// FIFO or a device, refused without waiting on it). A genuine picture too large for this
+// machine raises EOutOfMemory ("Out of memory").
 #include <string_view>
 
 #include "platform/graphics/bitmap.h"

@@ -1,5 +1,7 @@
 #include "platform/rtl/file_system.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,4 +45,27 @@ std::string ChangeFileExt(std::string_view name, std::string_view ext) {
   std::string out(name.substr(0, at == std::string_view::npos ? name.size() : at));
   out += ext;
   return out;
+}
+
+int OpenRegularFile(const std::string& hostPath, uint64_t& size) {
+  size = 0;
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return -1;
+  auto refuse = [](const struct stat& s) {
+    errno = S_ISDIR(s.st_mode) ? EISDIR : ENODEV;
+    return -1;
+  };
+  if (!S_ISREG(st.st_mode)) return refuse(st);
+  // The name may have been replaced since: O_NONBLOCK keeps a FIFO put there from blocking
+  // the open, and the descriptor is checked again.
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISREG(st.st_mode) ? errno : (S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  size = uint64_t(st.st_size);
+  return fd;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // File-system calls on program paths (drive C: paths are mapped to the host).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,21 @@ void DeleteFile(std::string_view path);
 std::string ExtractFileExt(std::string_view name);
 // Replaces the extension, or appends `ext` when there is none.
 std::string ChangeFileExt(std::string_view name, std::string_view ext);
+
+// Every file the program reads comes from outside, so its readers share two rules.
+//
+// Opening: only a regular file is read. `OpenRegularFile` looks at the name first and opens
+// it without waiting (a FIFO or a device would otherwise block the open or never end), then
+// checks the opened file again. It returns the descriptor, or -1 with errno set: the
+// system's reason, EISDIR for a folder, ENODEV for anything else that is not a regular file.
+// `size` receives the file's size.
+int OpenRegularFile(const std::string& hostPath, uint64_t& size);
+
+// Allocation: before a file's data has proved a picture (or a list) that large, a reader
+// allocates for at most `perByte` units for each byte of the file plus a fixed `floor`; a
+// claim beyond that is the format's own error, raised before anything is allocated for it.
+constexpr bool WithinReadBudget(uint64_t claimed, uint64_t fileBytes, uint64_t perByte,
+                                uint64_t floor) {
+  // No overflow: file sizes and the rates are far below 2^40 and 2^20.
+  return claimed <= floor || claimed - floor <= fileBytes * perByte;
+}

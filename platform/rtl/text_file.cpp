@@ -6,10 +6,12 @@
 #include <cassert>
 #include <cerrno>
 #include <exception>
+#include <new>
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/drive.h"
 #include "platform/rtl/errors.h"
+#include "platform/rtl/file_system.h"
 
 namespace {
 constexpr char kEndOfFile = 26;
@@ -18,21 +20,36 @@ constexpr size_t kFlushSize = 1 << 16;
 
 TextFileIn::TextFileIn(std::string_view path) {
   const std::string host = HostPath(path);
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EInOutError(EInOutError::CodeFromErrno(errno, false));
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(host, size);
+  if (fd < 0) throw EInOutError(EInOutError::CodeFromErrno(errno == ENODEV ? EACCES : errno, false));
+  // The size the file had when it was opened is all that is read, so a file that grows
+  // while it is read cannot make the reader run on. A size this process cannot hold is
+  // memory it cannot give.
+  if (size > data_.max_size()) {
+    ::close(fd);
+    throw EOutOfMemory();
+  }
+  try {
+    data_.resize(size_t(size));
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    throw EOutOfMemory();
+  }
+  size_t done = 0;
+  while (done < data_.size()) {
+    const ssize_t n = ::read(fd, data_.data() + done, data_.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
       throw EInOutError(EInOutError::CodeFromErrno(err, false));
     }
-    if (n == 0) break;
-    data_.append(buf, static_cast<size_t>(n));
+    if (n == 0) break;  // the file was cut while it was read: what is there is the file
+    done += size_t(n);
   }
   ::close(fd);
+  data_.resize(done);
   if (size_t eof = data_.find(kEndOfFile); eof != std::string::npos) data_.resize(eof);
 }
 

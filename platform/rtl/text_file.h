@@ -13,7 +13,8 @@
 
 class TextFileIn {
  public:
-  // Opens an existing file; a missing one raises EInOutError "File not found".
+  // Opens an existing regular file and reads it whole; a missing one raises EInOutError
+  // "File not found", a folder, FIFO or device "File access denied" (without waiting on it).
   explicit TextFileIn(std::string_view path);
 
   int32_t ReadInteger();

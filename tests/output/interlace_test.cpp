@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "output/interlace.h"
+#include "common/parallel.h"
 #include "platform/graphics/bmp_file.h"
+#include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
@@ -123,6 +128,122 @@ TEST_F(Interlace, ResampledViewThatCannotBeWritten) {
   } catch (const EFCreateError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"c:\\vrex_kx\\v2.bmp\". ", 0), 0u)
         << e.what();
+  }
+}
+
+// The interlacing step by step as it was first built: every view file stretched by the
+// canvas and written, then each resampled file read back and its strips copied.
+Bitmap InterlaceByTheFiles(const InterlaceSettings& s) {
+  const OutputSize size = OutputPixelSize(s.frameWidthInch, s.frameHeightInch, s.outputPpi);
+  Bitmap r(size.width, size.height);
+  for (int n = 1; n <= s.viewCount; ++n) {
+    const Bitmap view = LoadBitmapFile(DataViewFileName(s.workFolder, n));
+    Canvas(r).StretchDraw(Rect{0, 0, r.Width(), r.Height()}, view);
+    SaveBitmapFile(r, ResampledViewFileName(s.workFolder, n));
+  }
+  Bitmap out(size.width, size.height);
+  const int32_t strip = std::max(s.stripWidth, 1);
+  for (int n = 1; n <= s.viewCount; ++n) {
+    const Bitmap back = LoadBitmapFile(ResampledViewFileName(s.workFolder, n));
+    for (int64_t x = int64_t(n - 1) * strip; x < out.Width(); x += int64_t(s.viewCount) * strip)
+      Canvas(out).CopyRect(Rect{int32_t(x), 0, int32_t(x + strip), out.Height()}, back,
+                           Rect{int32_t(x), 0, int32_t(x + strip), out.Height()});
+  }
+  return out;
+}
+
+Bitmap RandomView(std::mt19937& random, int32_t w, int32_t h) {
+  Bitmap v(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t i = 0; i < 3 * w; ++i) v.ScanLine(y)[i] = uint8_t(random());
+  return v;
+}
+
+bool SamePixelBytes(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Format() != b.Format()) return false;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), 3 * size_t(a.Width())) != 0) return false;
+  return true;
+}
+
+// The output and every resampled file are byte for byte those of the step-by-step
+// interlacing, for views smaller, larger and of the size of the output, views of other
+// sizes than each other, a 1-bit view file, wider strips, and any thread count.
+TEST_F(Interlace, SameOutputAndFilesAsStepByStepForEveryThreadCount) {
+  std::mt19937 random(5);
+  const struct {
+    int views;
+    int32_t viewW, viewH, outW, outH, strip;
+  } cases[] = {
+      {7, 30, 60, 420, 840, 1},    // the output window tests' views
+      {7, 3360, 3, 3360, 3, 1},    // of the output's size
+      {3, 10, 2, 12, 2, 1},        {5, 50, 41, 2070, 33, 1}, {3, 97, 55, 40, 20, 2},
+      {4, 13, 7, 61, 29, 3},       {15, 120, 80, 301, 77, 1}, {3, 5, 5, 2, 1, 7},
+  };
+  for (const auto& c : cases) {
+    for (int n = 1; n <= c.views; ++n) {
+      // Every third view a little off the others' size.
+      const int32_t w = c.viewW + (n % 3 == 0 ? 1 : 0);
+      SaveBitmapFile(RandomView(random, w, c.viewH), DataViewFileName("vrex_kx", n));
+    }
+    if (c.views == 4) {
+      Bitmap oneBit(17, 9, PixelFormat::Bits1);
+      for (int32_t y = 0; y < 9; ++y)
+        for (int32_t x = 0; x < 17; ++x) oneBit.SetPixel(x, y, (x * y + x) % 3 ? clBlack : clWhite);
+      SaveBitmapFile(oneBit, DataViewFileName("vrex_kx", 2));
+    }
+    InterlaceSettings s = Settings(c.views, c.outW, c.outH);
+    s.stripWidth = c.strip;
+    const Bitmap want = InterlaceByTheFiles(s);
+    std::vector<std::string> wantFiles;
+    for (int n = 1; n <= c.views; ++n)
+      wantFiles.push_back(TempDrive::ReadAll(drive.Host(ResampledViewFileName("vrex_kx", n))));
+    for (int threads : {1, 2, 16}) {
+      ScopedParallelThreads scope(threads);
+      for (int n = 1; n <= c.views; ++n) DeleteFile(ResampledViewFileName("vrex_kx", n));
+      Tviews views(2, Bitmap(3, 3));
+      const Bitmap got = InterlaceViews(views, s);
+      const std::string what = std::to_string(c.views) + " views " + std::to_string(c.outW) +
+                               " x " + std::to_string(c.outH) + ", " + std::to_string(threads) +
+                               " threads";
+      EXPECT_TRUE(SamePixelBytes(got, want)) << what;
+      for (int n = 1; n <= c.views; ++n)
+        EXPECT_EQ(TempDrive::ReadAll(drive.Host(ResampledViewFileName("vrex_kx", n))),
+                  wantFiles[size_t(n - 1)])
+            << "v" << n << ", " << what;
+    }
+    for (int n = 1; n <= c.views; ++n) DeleteFile(DataViewFileName("vrex_kx", n));
+  }
+}
+
+// The resampled files are written in the order of the views: a view file or a resampled
+// file that fails leaves the resampled files before it written and none after it.
+TEST_F(Interlace, AFailureLeavesTheResampledFilesBeforeIt) {
+  for (int threads : {1, 2, 16}) {
+    ScopedParallelThreads scope(threads);
+    for (bool missingView : {true, false}) {
+      for (int n = 1; n <= 5; ++n) DeleteFile(ResampledViewFileName("vrex_kx", n));
+      std::filesystem::remove_all(drive.Host("c:\\vrex_kx\\v3.bmp"));
+      WriteViews(5, 10, 2);
+      if (missingView)
+        DeleteFile(DataViewFileName("vrex_kx", 3));
+      else
+        std::filesystem::create_directory(drive.Host("c:\\vrex_kx\\v3.bmp"));
+      Tviews none;
+      try {
+        InterlaceViews(none, Settings(5, 12, 2));
+        ADD_FAILURE() << "no error";
+      } catch (const EStreamError& e) {
+        const std::string expected = missingView
+                                         ? "Cannot open file \"c:\\vrex_kx\\x3.bmp\". No such file or directory."
+                                         : "Cannot create file \"c:\\vrex_kx\\v3.bmp\". Is a directory.";
+        EXPECT_EQ(std::string(e.what()), expected) << threads << " threads";
+      }
+      EXPECT_TRUE(FileExists(ResampledViewFileName("vrex_kx", 1)));
+      EXPECT_TRUE(FileExists(ResampledViewFileName("vrex_kx", 2)));
+      EXPECT_FALSE(FileExists(ResampledViewFileName("vrex_kx", 4))) << threads << " threads";
+      EXPECT_FALSE(FileExists(ResampledViewFileName("vrex_kx", 5))) << threads << " threads";
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/parallel.h"
 #include "picture/rotation.h"
 
 namespace {
@@ -72,6 +73,31 @@ TEST(Rotation, BandsOfRowsMadeApartAgreeWithTheWholeTurn) {
     RotateQuarterRows(s, banded, clockwise, 0, 37);
     RotateQuarterRows(s, banded, clockwise, 37, 100);
     EXPECT_TRUE(SamePixels(banded, whole));
+  }
+}
+
+// The turn splits its rows among threads; every byte, padding included, is the one a
+// single thread writes, whatever the split.
+TEST(Rotation, TheSameForEveryThreadCount) {
+  const int32_t sizes[][2] = {{1, 1}, {7, 300}, {300, 7}, {130, 67}, {997, 413}, {64, 2048}};
+  for (const auto& [w, h] : sizes) {
+    const Bitmap s = Noise(w, h, 3u + w + 17u * h);
+    for (bool clockwise : {true, false}) {
+      Bitmap single;
+      {
+        ScopedParallelThreads one(1);
+        single = RotateQuarter(s, clockwise);
+      }
+      for (int threads : {2, 3, 7, 16, 61}) {
+        ScopedParallelThreads scope(threads);
+        const Bitmap turned = RotateQuarter(s, clockwise);
+        ASSERT_EQ(turned.Stride(), single.Stride());
+        for (int32_t y = 0; y < turned.Height(); ++y)
+          ASSERT_EQ(std::memcmp(turned.ScanLine(y), single.ScanLine(y), turned.Stride()), 0)
+              << w << " x " << h << (clockwise ? " clockwise" : " counter-clockwise") << ", row "
+              << y << ", " << threads << " threads";
+      }
+    }
   }
 }
 

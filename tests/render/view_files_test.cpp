@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
+#include "common/parallel.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
 #include "tests/support/temp_drive.h"
@@ -95,6 +101,106 @@ TEST_F(ViewFiles, FailedExchangeCopyKeepsWhatWasWritten) {
   }
   EXPECT_TRUE(FileExists("c:\\vrex_kx\\x1.bmp"));
   EXPECT_FALSE(FileExists("c:\\vrex_kx\\x2.bmp"));
+}
+
+// Files written side by side still appear as if written one after another: a name that
+// cannot take its file in the middle of the views raises, the files before it are written,
+// and none after it appears or changes; nothing written beside the names is left behind.
+TEST_F(ViewFiles, AFileThatCannotBeCreatedInTheMiddleEndsTheWritingThere) {
+  const struct {
+    const char* blocked;  // made a folder, which no file can be written over
+    int writtenData, writtenExchange;
+  } cases[] = {
+      {"c:\\vrex_kx\\x3.bmp", 2, 2},
+      {"c:\\sphoto\\x3.bmp", 3, 2},
+      {"c:\\vrex_kx\\x1.bmp", 0, 0},
+      {"c:\\sphoto\\x5.bmp", 5, 4},
+  };
+  for (int threads : {1, 2, 16}) {
+    for (const auto& c : cases) {
+      const std::string what = std::string(c.blocked) + ", " + std::to_string(threads) + " threads";
+      std::filesystem::remove_all(drive.Host("c:\\vrex_kx"));
+      std::filesystem::remove_all(drive.Host("c:\\sphoto"));
+      CreateDir("c:\\vrex_kx");
+      CreateDir("c:\\sphoto");
+      CreateDir(c.blocked);
+      // An older file after the failing one keeps what it held.
+      SaveBitmapFile(Bitmap(2, 2), "c:\\sphoto\\x4.bmp");
+      const std::string older = TempDrive::ReadAll(drive.Host("c:\\sphoto\\x4.bmp"));
+      ScopedParallelThreads scope(threads);
+      Tviews views = DistinctViews(5, 7, 3);
+      ViewFileSettings settings;
+      settings.frameWidth = 7;
+      try {
+        WriteViewFiles(views, settings);
+        ADD_FAILURE() << "no error: " << what;
+      } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + std::string(c.blocked) + "\". Is a directory.")
+            << what;
+      }
+      for (int n = 1; n <= 5; ++n) {
+        const std::string name = "x" + std::to_string(n) + ".bmp";
+        const std::string data = "c:\\vrex_kx\\" + name, exchange = "c:\\sphoto\\" + name;
+        if (n <= c.writtenData) {
+          EXPECT_TRUE(SamePixels(LoadBitmapFile(data), views[n - 1])) << name << ", " << what;
+        } else if (data != c.blocked) {
+          EXPECT_FALSE(FileExists(data)) << name << ", " << what;
+        }
+        if (n <= c.writtenExchange) {
+          EXPECT_TRUE(SamePixels(LoadBitmapFile(exchange), views[n - 1])) << name << ", " << what;
+        } else if (n == 4) {
+          EXPECT_EQ(TempDrive::ReadAll(drive.Host(exchange)), older) << what;
+        } else if (exchange != c.blocked) {
+          EXPECT_FALSE(FileExists(exchange)) << name << ", " << what;
+        }
+      }
+      for (const char* folder : {"c:\\vrex_kx", "c:\\sphoto"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(drive.Host(folder)))
+          EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path() << ", " << what;
+      }
+    }
+  }
+}
+
+// A file rewritten keeps its permissions and stays the file a link leads to, as when
+// each file is written in place.
+TEST_F(ViewFiles, ReplacedFilesKeepTheirPermissionsAndLinks) {
+  Tviews views = DistinctViews(3, 6, 2);
+  ViewFileSettings settings;
+  settings.frameWidth = 6;
+  SaveBitmapFile(Bitmap(2, 2), "c:\\vrex_kx\\x1.bmp");
+  ::chmod(drive.Host("c:\\vrex_kx\\x1.bmp").c_str(), 0600);
+  SaveBitmapFile(Bitmap(2, 2), "c:\\vrex_kx\\kept.bmp");
+  std::filesystem::create_symlink(drive.Host("c:\\vrex_kx\\kept.bmp"), drive.Host("c:\\sphoto\\x2.bmp"));
+  WriteViewFiles(views, settings);
+  struct stat info;
+  ASSERT_EQ(::stat(drive.Host("c:\\vrex_kx\\x1.bmp").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\x1.bmp"), views[0]));
+  EXPECT_TRUE(std::filesystem::is_symlink(drive.Host("c:\\sphoto\\x2.bmp")));
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\kept.bmp"), views[1]));
+}
+
+// A file that may not be written is refused with the system's reason.
+TEST_F(ViewFiles, WriteProtectedFileFailsInItsTurn) {
+  if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for the superuser";
+  Tviews views = DistinctViews(3, 6, 2);
+  ViewFileSettings settings;
+  settings.frameWidth = 6;
+  WriteViewFiles(views, settings);
+  ::chmod(drive.Host("c:\\sphoto\\x2.bmp").c_str(), 0444);
+  const std::string before = TempDrive::ReadAll(drive.Host("c:\\sphoto\\x2.bmp"));
+  Tviews other = DistinctViews(3, 5, 2);
+  try {
+    WriteViewFiles(other, settings);
+    FAIL() << "no error";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"c:\\sphoto\\x2.bmp\". Permission denied.");
+  }
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\x2.bmp"), other[1]));
+  EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\sphoto\\x2.bmp")), before);
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\x3.bmp"), views[2]));
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST_F(HandlerDestroys, ItsControlOrThePanelItLiesOn) {
       {"a check box's panel, on its click", check, Gesture::Click, By::Click, Victim::ItsPanel},
       {"a picture, on its click, then the handler fails", image, Gesture::Click, By::Click,
        Victim::Itself, true},
+      {"an edit box, on its press, then the handler fails", edit, Gesture::Press,
+       By::MouseDown, Victim::Itself, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

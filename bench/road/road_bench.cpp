@@ -1,0 +1,271 @@
+// The road of one merge and its first save, on a 6000 × 4000 photograph with 15 views: the
+// JPEG decoded, the render pipeline (depth map, depth field, views, trim, view files into
+// both folders) and the interlacing (resampled files, output picture), against the sum of
+// its floors measured in the same run: a plain libjpeg decode of the same file, one
+// memcpy of every byte the steps must read and write in memory, and the plain system
+// calls that write and read the same files. Beside the ratio: the peak memory of one road
+// (run alone in a child process) and the pictures it must hold at once (the working
+// picture, the depth field and the 15 views).
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+#include "bench/support/file_floor.h"
+#include "common/path_names.h"
+#include "output/interlace.h"
+#include "platform/graphics/jpeg_file.h"
+#include "platform/rtl/drive.h"
+#include "platform/rtl/file_system.h"
+#include "render/pipeline.h"
+#include "render/views.h"
+
+namespace {
+
+constexpr int32_t kWidth = 6000;
+constexpr int32_t kHeight = 4000;
+constexpr int32_t kViews = 15;
+constexpr size_t kPixels = size_t(kWidth) * kHeight;
+
+// A 10 × 6.5 inch print (the frame half an inch larger each way, the picture's aspect)
+// under a 40 LPI lens: 600 PPI.
+const Fixed4 kFrameWidthInch = Fixed4::FromRaw(105000);
+const Fixed4 kFrameHeightInch = Fixed4::FromRaw(70000);
+const Fixed4 kOutputPpi = Fixed4::FromRaw(6000000);
+
+// Smooth shades with some texture and noise, as a photograph has, so that the decoder
+// has realistic work.
+std::vector<uint8_t> PhotographRows() {
+  std::vector<uint8_t> rgb(3 * kPixels);
+  uint32_t seed = 99;
+  for (int32_t y = 0; y < kHeight; ++y) {
+    uint8_t* row = rgb.data() + 3 * size_t(y) * kWidth;
+    for (int32_t x = 0; x < kWidth; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int noise = int(seed >> 29) - 4;
+      const double wave = 40 * std::sin(x / 300.0) * std::cos(y / 210.0);
+      row[3 * x] = uint8_t(std::clamp(int(90 + x / 60 + wave) + noise, 0, 255));
+      row[3 * x + 1] = uint8_t(std::clamp(int(60 + y / 25 - wave / 2) + noise, 0, 255));
+      row[3 * x + 2] = uint8_t(std::clamp(int(150 + ((x / 40 + y / 40) & 15) * 4) + noise, 0, 255));
+    }
+  }
+  return rgb;
+}
+
+void WriteJpeg(const std::string& path) {
+  std::vector<uint8_t> rgb = PhotographRows();
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) std::abort();
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, file);
+  cinfo.image_width = kWidth;
+  cinfo.image_height = kHeight;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = rgb.data() + 3 * size_t(cinfo.next_scanline) * kWidth;
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::fclose(file);
+}
+
+// Outlines of a few hundred points in three layers.
+Tnlayer MakeLayers() {
+  Tnlayer layers(kPathLayerCount);
+  auto blob = [](double cx, double cy, double rx, double ry, int points) {
+    Tline line;
+    for (int i = 0; i < points; ++i) {
+      const double a = 2 * M_PI * i / points;
+      const double wobble = 1 + 0.08 * std::sin(7 * a);
+      line.push_back(Point{int32_t(cx + rx * wobble * std::cos(a)),
+                           int32_t(cy + ry * wobble * std::sin(a))});
+    }
+    return line;
+  };
+  layers[0].push_back(blob(3000, 2300, 1000, 1200, 400));   // "Front"
+  layers[0].push_back(blob(4900, 800, 450, 330, 200));
+  layers[4].push_back(blob(1900, 1600, 1500, 1070, 300));   // "5"
+  layers[11].push_back(blob(3900, 1700, 2100, 1450, 350));  // "12"
+  return layers;
+}
+
+struct Road {
+  std::filesystem::path drive;
+  std::string jpeg = "c:\\vrex_kx\\road.jpg";
+  Tnlayer layers = MakeLayers();
+
+  Road() {
+    // In memory (/dev/shm when there is one), so that write-back of a disk does not land on
+    // whatever runs next.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "parallor-road-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    drive = pattern;
+    ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
+    ResetDriveMapping();
+    CreateDir("c:\\vrex_kx");
+    CreateDir("c:\\sphoto");
+    WriteJpeg(HostPath(jpeg));
+  }
+  ~Road() {
+    std::error_code ec;
+    std::filesystem::remove_all(drive, ec);
+  }
+
+  // One road: open, merge, interlace.
+  void Run() const {
+    const Bitmap picture = LoadJpegFile(jpeg);
+    RenderSettings settings;
+    settings.viewCount = kViews;
+    settings.frameWidthInch = kFrameWidthInch;
+    settings.frameHeightInch = kFrameHeightInch;
+    MarkerDepths markerDepth{};
+    int32_t focusDepth = 0;
+    Tbytegrid depthField;
+    Tviews views;
+    std::optional<Bitmap> interlaced;
+    if (!RunRenderPipeline(&picture, kWidth, kHeight, layers, settings,
+                           RenderProducts{markerDepth, focusDepth, depthField, views, interlaced}))
+      std::abort();
+    InterlaceSettings output;
+    output.viewCount = kViews;
+    output.frameWidthInch = kFrameWidthInch;
+    output.frameHeightInch = kFrameHeightInch;
+    output.outputPpi = kOutputPpi;
+    interlaced = InterlaceViews(views, output);
+    benchmark::DoNotOptimize(interlaced->Bits());
+  }
+};
+
+Road& TheRoad() {
+  static Road road;
+  return road;
+}
+
+// The peak resident memory, in MiB, of one road run alone in a child process.
+double PeakOfOneRoad() {
+  const Road& road = TheRoad();
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    road.Run();
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss / 1024.0 : -1;
+}
+
+void RoadStep(benchmark::State& state) {
+  const Road& road = TheRoad();
+  for (auto _ : state) road.Run();
+}
+
+// A plain libjpeg decode of the file, into one buffer of rows.
+void PlainDecode(const std::string& path, std::vector<uint8_t>& rgb) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) std::abort();
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, file);
+  jpeg_read_header(&cinfo, TRUE);
+  // The program's settings, so that the decoder does the same work.
+  cinfo.dct_method = JDCT_FLOAT;
+  cinfo.do_fancy_upsampling = TRUE;
+  cinfo.do_block_smoothing = TRUE;
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const size_t stride = 3 * size_t(cinfo.output_width);
+  rgb.resize(stride * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = rgb.data() + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(file);
+}
+
+void RoadFloor(benchmark::State& state) {
+  const Road& road = TheRoad();
+  const MarginTrim trim = MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch);
+  const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
+  const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
+  const size_t outputBytes = 3 * size_t(out.width) * out.height;
+  // In memory: the depth map written (3 bytes a pixel); the map read and the field written
+  // (4); the picture and the field read and the views written (3 + 1 + 3N); the kept part
+  // of each view read and written (trim); the output written.
+  const size_t memoryBytes = 3 * kPixels + 4 * kPixels + (4 + 3 * size_t(kViews)) * kPixels +
+                             2 * trimmedBytes * kViews + outputBytes;
+  const size_t viewFile = bench_floor::BmpFileBytes(trim.width, trim.height);
+  const size_t resampledFile = bench_floor::BmpFileBytes(out.width, out.height);
+  constexpr size_t kChunk = size_t(256) << 20;
+  std::vector<uint8_t> rgb, from(kChunk, 1), to(kChunk, 2), fileData(std::max(viewFile, resampledFile), 3),
+      read;
+  for (auto _ : state) {
+    PlainDecode(HostPath(road.jpeg), rgb);
+    benchmark::DoNotOptimize(rgb.data());
+    for (size_t done = 0; done < memoryBytes; done += kChunk) {
+      std::memcpy(to.data(), from.data(), std::min(kChunk, memoryBytes - done));
+      benchmark::ClobberMemory();
+    }
+    for (int n = 1; n <= kViews; ++n) {
+      bench_floor::WriteFile(HostPath(DataViewFileName(kWorkFolder, n)), fileData, viewFile);
+      bench_floor::WriteFile(HostPath(ExchangeViewFileName(n)), fileData, viewFile);
+    }
+    for (int n = 1; n <= kViews; ++n) {
+      bench_floor::ReadFile(HostPath(DataViewFileName(kWorkFolder, n)), read);
+      bench_floor::WriteFile(HostPath(ResampledViewFileName(kWorkFolder, n)), fileData, resampledFile);
+    }
+    benchmark::DoNotOptimize(to.data());
+  }
+}
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("road", [](benchmark::State& state) {
+    static const double peak = PeakOfOneRoad();
+    static const bool noted = [] {
+      // What must be held at once: the working picture, the depth field and the 15 views
+      // made from them (the depth map is gone by then, the interlacing needs less).
+      const double pictures = double((4 + 3 * size_t(kViews)) * kPixels) / (1 << 20);
+      char note[128];
+      std::snprintf(note, sizeof note, "peak %.0f MiB, pictures %.0f MiB", peak, pictures);
+      NoteBesideRatio("road", note);
+      return true;
+    }();
+    (void)noted;
+    RoadStep(state);
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  benchmark::RegisterBenchmark("road/floor", RoadFloor)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The render steps split their rows among threads; whatever the split, every byte must be
+// the one a single thread makes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "common/parallel.h"
+#include "render/depth.h"
+#include "render/synthesis.h"
+#include "render/views.h"
+
+namespace {
+
+const int kThreadCounts[] = {2, 3, 7, 16, 61};
+
+Bitmap RandomPicture(std::mt19937& random, int32_t w, int32_t h) {
+  Bitmap picture(w, h);
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = picture.ScanLine(y);
+    for (size_t i = 0; i < 3 * size_t(w); ++i) row[i] = uint8_t(random());
+  }
+  return picture;
+}
+
+// Depths in blocks of random length, as layers give them, with random noise in between.
+Bitmap RandomDepthMap(std::mt19937& random, int32_t w, int32_t h) {
+  Bitmap map = RandomPicture(random, w, h);
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = map.ScanLine(y);
+    uint8_t depth = uint8_t(random());
+    for (int32_t x = 0; x < w; ++x) {
+      if (random() % 23 == 0) depth = uint8_t(random());
+      row[3 * x + 2] = random() % 5 == 0 ? uint8_t(random()) : depth;
+    }
+  }
+  return map;
+}
+
+// Pixels and padding alike.
+bool SameBytes(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Stride() != b.Stride()) return false;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.Stride()) != 0) return false;
+  return true;
+}
+
+bool SameField(const Tbytegrid& a, const Tbytegrid& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Width())) != 0) return false;
+  return true;
+}
+
+struct Size {
+  int32_t w, h;
+};
+const Size kSizes[] = {{1, 1}, {2, 3}, {300, 1}, {1, 200}, {257, 97}, {700, 64}, {1000, 37}};
+
+TEST(RenderThreads, DepthFieldIsTheSameForEveryThreadCount) {
+  std::mt19937 random(7);
+  for (const Size& size : kSizes) {
+    for (int32_t radius : {0, 1, 5, DepthFieldRadius(size.w), 400}) {
+      const Bitmap map = RandomDepthMap(random, size.w, size.h);
+      Tbytegrid single;
+      {
+        ScopedParallelThreads one(1);
+        Bitmap copy = map;
+        single = BuildDepthField(copy, radius);
+      }
+      for (int threads : kThreadCounts) {
+        ScopedParallelThreads scope(threads);
+        Bitmap copy = map;
+        EXPECT_TRUE(SameField(BuildDepthField(copy, radius), single))
+            << size.w << " x " << size.h << ", r " << radius << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
+TEST(RenderThreads, ViewsAreTheSameForEveryThreadCount) {
+  std::mt19937 random(11);
+  for (const Size& size : kSizes) {
+    for (int32_t views : {3, 8, 15}) {
+      const Bitmap source = RandomPicture(random, size.w, size.h);
+      Bitmap map = RandomDepthMap(random, size.w, size.h);
+      const Tbytegrid field = BuildDepthField(map, DepthFieldRadius(size.w));
+      SynthesisSettings s;
+      s.viewCount = views;
+      s.depthStrength = Fixed4::FromRaw(int64_t(random() % 40000) + 400);
+      s.frameWidthInch = Fixed4::FromRaw(45000);
+      s.focusDepth = 174;
+      s.backgroundDepth = 10;
+      Tviews single;
+      {
+        ScopedParallelThreads one(1);
+        Tbytegrid consumed = field;
+        SynthesizeViews(source, consumed, s, single);
+      }
+      for (int threads : kThreadCounts) {
+        ScopedParallelThreads scope(threads);
+        Tbytegrid consumed = field;
+        Tviews got;
+        SynthesizeViews(source, consumed, s, got);
+        ASSERT_EQ(got.size(), single.size());
+        for (size_t n = 0; n < got.size(); ++n)
+          EXPECT_TRUE(SameBytes(got[n], single[n])) << size.w << " x " << size.h << ", view "
+                                                    << n + 1 << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
+TEST(RenderThreads, TrimIsTheSameForEveryThreadCount) {
+  std::mt19937 random(13);
+  for (const Size& size : kSizes) {
+    // The cut inside every view, and one that the views do not cover.
+    const MarginTrim inside = MarginTrimFor(size.w, size.h, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
+    const MarginTrim beyond{size.w + 3, size.h, 2, 1};
+    for (const MarginTrim& trim : {inside, beyond}) {
+      if (trim.width == 0 || trim.height == 0) continue;
+      Tviews views;
+      for (int n = 0; n < 5; ++n) views.push_back(RandomPicture(random, size.w, size.h));
+      Tviews single = views;
+      {
+        ScopedParallelThreads one(1);
+        TrimViews(single, trim);
+      }
+      for (int threads : kThreadCounts) {
+        ScopedParallelThreads scope(threads);
+        Tviews got = views;
+        TrimViews(got, trim);
+        for (size_t n = 0; n < got.size(); ++n)
+          for (int32_t y = 0; y < got[n].Height(); ++y)
+            ASSERT_EQ(std::memcmp(got[n].ScanLine(y), single[n].ScanLine(y), 3 * size_t(got[n].Width())), 0)
+                << size.w << " x " << size.h << ", view " << n + 1 << ", row " << y << ", "
+                << threads << " threads";
+      }
+    }
+  }
+}
+
+}  // namespace
