@@ -66,8 +66,8 @@ void TForm1::SpeedButton44Click(Component*) {
   ComboBox1->SetText(IntToStr(s.ViewCount));
   Edit3->SetText(s.WidthText);
   Edit4->SetText(s.HeightText);
-  // LPI, adjustment and the size editors: each handler stores its value into the file's slot when the value differs from
-  // the one shown.
+  // LPI, adjustment and the size editors: each handler stores its value into the file's
+  // slot when the value differs from the one shown.
   Edit2->SetText(s.LpiText);
   TrackBar2->SetPosition(s.Adjustment);
   Edit6->SetText(Edit3->Text());

@@ -62,7 +62,8 @@ void TForm1::Open1Click(Component*) {
   w.StripWidth = 1;
   w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
 
-  // The layers start empty with "Front" selected. Setting the selector back to "Front" runs the layer refresh when it moves.
+  // The layers start empty with "Front" selected; setting the selector back to "Front" runs
+  // the layer refresh when it moves.
   Image1->SetAlign(TAlign::alClient);
   Image2->SetAlign(TAlign::alClient);
   w.CurrentLayer = 0;
@@ -300,7 +301,8 @@ void Zoom(TForm1& f, bool in) {
     if (f.Image2->Enabled() && !f.Image2->Picture().Empty())
       w.CropScale =
           CropScaleFor(w.PictureWidth, w.PictureHeight, f.Image1->Width(), f.Image1->Height());
-    // Each zoom button stops at its limit; the menu items stay enabled: F3 and F4 go past these limits.
+    // Each zoom button stops at its limit; the menu items stay enabled: F3 and F4 go past
+    // these limits.
     if (in) {
       if (f.Image1->Width() > 2000) f.SpeedButton27->SetEnabled(false);
       f.SpeedButton28->SetEnabled(true);
