@@ -176,24 +176,24 @@ void TForm1::RadioGroup1Click(Component* Sender) {
     return;
   }
   WorkingState& w = Work();
-  // 1.-3. The close stores an unfinished path in the layer that was current until now.
+  // The close stores an unfinished path in the layer that was current until now.
   SpeedButton31->Show();
   SetReminderStep(3);
   Image1DblClick(Sender);
-  // 4.-5. A selected layer is always shown.
+  // A selected layer is always shown.
   w.CurrentLayer = RadioGroup1->ItemIndex();
   if (CheckBox* box = LayerBox(w.CurrentLayer)) {
     HeldRefresh held;
     box->SetChecked(true);
   }
-  // 6.
+  // The selection mark beside the selected layer.
   Panel8->SetTop(29 * w.CurrentLayer + 42);
-  // 7.-8. The copy re-made and the outline redraw, in one pass.
+  // The copy re-made and the outline redraw, in one pass.
   RemakeDisplayCopyWithOutlines(*this, PenSetting::WidthAndHatch, nullptr);
-  // 9.
+  // The front and background markers stay inside their track.
   if (Shape1->Top() < 10) Shape1->SetTop(10);
   if (Shape20->Top() > 560) Shape20->SetTop(560);
-  // 10. Hidden markers keep their place, and their depth counts all the same.
+  // Hidden markers keep their place, and their depth counts all the same.
   for (int32_t layer = 0; layer < kPathLayerCount; ++layer)
     Marker(layer)->SetVisible(LayerBox(layer)->Checked());
   Shape20->Show();

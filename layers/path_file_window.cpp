@@ -3,37 +3,27 @@
 // completely and only then restores the set-up by assigning those controls, so that their
 // change handlers store the values into the preset of the file's slot as an edit by the
 // user would.
-#include <optional>
 #include <utility>
 
 #include "common/defaults.h"
 #include "common/fixed4.h"
+#include "layers/layers_window.h"
 #include "layers/marker_depth.h"
 #include "layers/path_file.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
 #include "mainwindow/working_state.h"
-#include "picture/display_mapping.h"
+#include "picture/picture_window.h"
 #include "platform/rtl/conversions.h"
 #include "settings/output_geometry.h"
 #include "settings/preset_store.h"
 
 namespace {
 
-// The colour of the selected colour-pen button, or none.
-std::optional<TColor> ColourPenColour(const TForm1& form) {
-  const std::pair<RadioButton*, TColor> pens[6] = {
-      {form.RadioButton3, clRed},  {form.RadioButton4, clGreen},   {form.RadioButton6, clBlue},
-      {form.RadioButton8, clAqua}, {form.RadioButton7, clFuchsia}, {form.RadioButton5, clYellow}};
-  for (const auto& [button, colour] : pens)
-    if (button->Checked()) return colour;
-  return std::nullopt;
-}
-
 // Output size plus the half-inch margin; a sum of 0 takes the design size of the frame.
-Fixed4 FrameInches(const std::string& text, int64_t whenZero) {
+Fixed4 FrameInches(const std::string& text, Fixed4 whenZero) {
   const Fixed4 sum = RoundToFixed4(StrToFloat(text) + 0.5L);
-  return sum.raw == 0 ? Fixed4::FromRaw(whenZero) : sum;
+  return sum.raw == 0 ? whenZero : sum;
 }
 
 }  // namespace
@@ -57,57 +47,60 @@ void TForm1::SpeedButton45Click(Component*) {
 }
 
 void TForm1::SpeedButton44Click(Component*) {
-  // 1.
   if (!OpenDialog1->Execute() || OpenDialog1->FileName().empty()) return;
-  // 2.-3. Both files are read, and refused when they hold what the program cannot work
+  // Both files are read, and refused when they hold what the program cannot work
   // with, before anything changes.
   PathFileContents file = LoadPathFile(OpenDialog1->FileName());
   const PathFileSetup& s = file.Setup;
   WorkingState& w = Work();
 
-  // 4.-5. Shown in centimetres, the size goes back to inches first, into the slot selected
+  // Shown in centimetres, the size goes back to inches first, into the slot selected
   // before the load.
   Image1->Show();
   RadioButton1->SetChecked(true);
-  // 6.
+  // The file's slot, selected without running the preset choice.
   ComboBox2->SetItemIndex(s.PresetSlot);
   w.PresetSlot = ComboBox2->ItemIndex();
-  // 7.-8.
+  // The views and the size as the file has them; the size boxes run no handler of their own.
   w.ViewCount = s.ViewCount;
   ComboBox1->SetText(IntToStr(s.ViewCount));
   Edit3->SetText(s.WidthText);
   Edit4->SetText(s.HeightText);
-  // 9.-11. Each handler stores its value into the file's slot when the value differs from
-  // the one shown.
+  // LPI, adjustment and the size editors: each handler stores its value into the file's
+  // slot when the value differs from the one shown.
   Edit2->SetText(s.LpiText);
   TrackBar2->SetPosition(s.Adjustment);
   Edit6->SetText(Edit3->Text());
   Edit7->SetText(Edit4->Text());
-  // 12.-13.
+  // The depth box's handlers may correct what it shows; the strength follows what it shows
+  // after them.
   w.LayersInUse = s.LayersInUse;
   Edit5->SetText(s.DepthText);
   w.DepthStrength = RoundToFixed4(StrToFloat(Edit5->Text()) * 0.4L);
-  // 14.
+  // The name box shows the slot's preset name.
   if (IsPresetSlot(s.PresetSlot)) Edit8->SetText(w.PresetName[size_t(s.PresetSlot)]);
-  // 15.-16.
+  // The focus layer, and each marker where its stored depth puts it.
   TrackBar3->SetPosition(s.FocusLayer);
   for (int i = 0; i < kMarkerCount; ++i) {
     w.MarkerDepth[size_t(i)] = file.MarkerDepth[size_t(i)];
     Marker(19 - i)->SetTop(MarkerTopFromDepth(file.MarkerDepth[size_t(i)]));
   }
-  // 17.
   w.LayerPaths = std::move(file.LayerPaths);
 
-  // 18.
-  w.FrameWidthInch = FrameInches(Edit3->Text(), 40000);
-  w.FrameHeightInch = FrameInches(Edit4->Text(), 60000);
+  // The output geometry, by the rule opening a picture follows.
+  w.FrameWidthInch = FrameInches(Edit3->Text(), kZeroFrameWidthInch);
+  w.FrameHeightInch = FrameInches(Edit4->Text(), kZeroFrameHeightInch);
   const long double lpi = StrToFloat(Edit2->Text());
   w.LensLpi = LensLpi(lpi == 0 ? kDefaultLensLpi.ToReal() : lpi, TrackBar2->Position());
   w.StripWidth = 1;
   w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
   StaticText1->SetCaption(FixedText(w.OutputPpi));
 
-  // 19. The picture area with the stored picture.
+  // The picture area with the stored picture. Its display copy is set up here rather than
+  // by RemakeDisplayCopy: the pen takes the loaded picture's width (FrameWidth / 400, where
+  // the re-make takes the opened picture's PictureWidth / 200, which a load leaves alone),
+  // and it stays green through the layer boxes' refreshes below until the colour pen's
+  // colour is applied after them.
   ScrollBox1->SetDoubleBuffered(true);
   ScrollBox1->SetAutoScroll(true);
   Image2->SetAlign(TAlign::alClient);
@@ -120,17 +113,11 @@ void TForm1::SpeedButton44Click(Component*) {
   canvas.pen.width = static_cast<int32_t>(RoundHalfEven(w.FrameWidth / 400.0L));
   canvas.brush.color = clGreen;
   canvas.brush.style = BrushStyle::DiagCross;
-  if (Image1->Height() != 0 && w.FrameHeight != 0) {
-    const DisplayMapping mapping =
-        ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
-    w.ViewScale = mapping.scale;
-    w.ViewOffsetX = mapping.offsetX;
-    w.ViewOffsetY = mapping.offsetY;
-  }
+  if (Image1->Height() != 0 && w.FrameHeight != 0) StoreDisplayMapping(*this);
   Image2->SetEnabled(false);
   Image1->SetEnabled(true);
 
-  // 20. The first layers in use are shown; each box that changes runs the layer refresh.
+  // The first layers in use are shown; each box that changes runs the layer refresh.
   if (s.LayersInUse >= 1 && s.LayersInUse <= kPathLayerCount) {
     for (int32_t k = 1; k <= s.LayersInUse; ++k) LayerBox(k - 1)->SetChecked(true);
     for (int32_t k = s.LayersInUse + 1; k <= kPathLayerCount; ++k)
@@ -139,19 +126,15 @@ void TForm1::SpeedButton44Click(Component*) {
   for (int32_t k = 1; k <= kPathLayerCount; ++k)
     Marker(k - 1)->SetVisible(LayerBox(k - 1)->Checked());
 
-  // 21. The Edit state.
-  Panel12->Show();
-  Panel13->Hide();
-  Panel14->Hide();
-  Panel1->Hide();
-  Panel2->Show();
+  // The Edit state.
+  ShowEditColumns(*this);
 
-  // 22.-24.
-  if (const std::optional<TColor> colour = ColourPenColour(*this)) {
-    ::Canvas& display = Image1->Canvas();
-    display.pen.color = *colour;
-    display.brush.color = *colour;
-  }
+  // The colour pen's colour, then one more refresh, which re-makes the copy with the
+  // outlines of the shown layers.
+  const TColor colour = SelectedPenColour(*this);
+  ::Canvas& display = Image1->Canvas();
+  display.pen.color = colour;
+  display.brush.color = colour;
   RadioGroup1Click(this);
   SetReminderStep(3);
 }

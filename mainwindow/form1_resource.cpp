@@ -18,17 +18,6 @@ namespace {
 
 using Notify = void (TForm1::*)(Component*);
 
-ControlFont FontOf(std::string name, int32_t height, TColor color = clWindowText,
-                   bool bold = false, bool underline = false) {
-  ControlFont f;
-  f.name = std::move(name);
-  f.height = height;
-  f.color = color;
-  f.bold = bold;
-  f.underline = underline;
-  return f;
-}
-
 std::vector<std::string> Numbers(int from, int to) {
   std::vector<std::string> v;
   for (int i = from; i <= to; ++i) v.push_back(std::to_string(i));
@@ -190,7 +179,7 @@ void TForm1::CreateControls() {
   PUT(GroupBox, GroupBox5, Panel1, 8, 344, 193, 73).Caption("Error Adjustment");
   PUT(TrackBar, TrackBar2, GroupBox5, 8, 18, 177, 30).Range(-9, 9).Position(0).LineSize(2)
       .PageSize(1).Frequency(3).Hint("Adjust error of printer").OnChange(&TForm1::TrackBar2Change);
-  PUT(Label, Label7, GroupBox5, 8, 50, 180, 14).Font(FontOf("", 10))
+  PUT(Label, Label7, GroupBox5, 8, 50, 180, 14).Font(DesignFont("", 10))
       .Caption("-9     -6      -3       0      3       6       9");
 
   PUT(GroupBox, GroupBox4, Panel1, 8, 424, 193, 97).Caption("Depth ajustment");
@@ -224,7 +213,7 @@ void TForm1::CreateControls() {
   // Sized to its caption, as a label is unless told otherwise, and kept centred on the
   // place the form gives it.
   PUT(Label, Label9, Panel1, 40, 536, 123, 20).Caption(WebLinkCaption())
-      .Font(FontOf("", 16, clBlue, true, true)).Alignment(TAlignment::taCenter)
+      .Font(DesignFont("", 16, clBlue, true, true)).Alignment(TAlignment::taCenter)
       .Cursor(TCursor::crHandPoint).Hint("welcome to our website").OnClick(&TForm1::Label9Click);
   Label9->SetAutoSize(true);
   Label9->SetLeft(40 + (123 - Label9->Width()) / 2);
@@ -272,7 +261,7 @@ void TForm1::CreateControls() {
   for (const std::string& n : Numbers(2, 19)) layers.push_back(n);
   layers.push_back("Infinity");
   PUT(RadioGroup, RadioGroup1, Panel2, 8, 0, 193, 601).Items(layers).ItemIndex(0)
-      .Font(FontOf("", 11, clBlue)).OnClick(&TForm1::RadioGroup1Click);
+      .Font(DesignFont("", 11, clBlue)).OnClick(&TForm1::RadioGroup1Click);
 
   // The box and marker panels show the layer items through them. The box panel reaches 7
   // pixels lower than the form gives it, so that the last box is not cut off.
@@ -330,7 +319,7 @@ void TForm1::CreateControls() {
   PUT(Panel, Panel8, Panel2, 16, 42, 70, 5).NoBevel().Color(clRed);
   // The column heading, above the panels it names.
   PUT(Panel, Panel15, Panel2, 7, 5, 193, 17).Caption("Layer   View      Focus   Depth   ")
-      .Alignment(TAlignment::taLeftJustify).Color(kLightGreen).Font(FontOf("", 11, clBlue));
+      .Alignment(TAlignment::taLeftJustify).Color(kLightGreen).Font(DesignFont("", 11, clBlue));
 
   PUT(GroupBox, GroupBox6, Panel2, 8, 601, 122, 33).Caption("Color Pen");
   struct PenRow {
@@ -417,7 +406,7 @@ void TForm1::CreateControls() {
       .OnDblClick(&TForm1::Image2DblClick)
       .OnMouse(&TForm1::Image2MouseDown, &TForm1::Image2MouseMove, &TForm1::Image2MouseUp);
 
-  const ControlFont memoFont = FontOf("MS Sans Serif", 16);
+  const ControlFont memoFont = DesignFont("MS Sans Serif", 16);
   PUT(Memo, Memo1, Panel3, 0, 0, 750, 49).Font(memoFont).Color(clInfoBk).ReadOnly().Hidden()
       .Lines({"1. Before load in the new file, set the output size first. Size can not be change "
               "after file opened.",

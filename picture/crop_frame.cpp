@@ -45,18 +45,20 @@ CropFrameSize FitFrame(int32_t pw, int32_t ph, Fixed4 frameWidthInch, Fixed4 fra
 
 Fixed4 CropScaleFor(int32_t pw, int32_t ph, int32_t iw, int32_t ih) {
   const long double a = static_cast<long double>(pw) / ph;
-  if (static_cast<long double>(iw) / ih > a) return Fixed4::FromRealHeld(static_cast<long double>(ph) / ih);
+  if (static_cast<long double>(iw) / ih > a)
+    return Fixed4::FromRealHeld(static_cast<long double>(ph) / ih);
   return Fixed4::FromRealHeld(static_cast<long double>(pw) / iw);
 }
 
 CropFrameSize ShrinkFrame(CropFrameSize frame) {
   if (frame.width < 200) return frame;
-  return CropFrameSize{HeldRoundInt32(9.0L * frame.width / 10), HeldRoundInt32(9.0L * frame.height / 10)};
+  return CropFrameSize{HeldRoundInt32(9.0L * frame.width / 10),
+                       HeldRoundInt32(9.0L * frame.height / 10)};
 }
 
 CropFrameSize EnlargeFrame(CropFrameSize frame, CropFrameSize largest) {
   const CropFrameSize grown{HeldRoundInt32(11.0L * frame.width / 10),
-                        HeldRoundInt32(11.0L * frame.height / 10)};
+                            HeldRoundInt32(11.0L * frame.height / 10)};
   return grown.width > largest.width ? largest : grown;
 }
 

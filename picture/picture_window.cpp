@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/defaults.h"
 #include "common/fixed4.h"
 #include "layers/layers_window.h"
 #include "layers/path_model.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
 #include "picture/display_mapping.h"
+#include "picture/picture_window.h"
 #include "picture/rotation.h"
 #include "platform/forms/application.h"
 #include "platform/graphics/bmp_file.h"
@@ -36,11 +38,10 @@ bool HasPicture(const WorkingState& w) {
 
 void TForm1::Open1Click(Component*) {
   WorkingState& w = Work();
-  // 1.
   w.PictureFileName.clear();
   if (OpenPictureDialog1->Execute()) w.PictureFileName = OpenPictureDialog1->FileName();
 
-  // 2. With nothing chosen from the Start state the empty picture area stays empty and the
+  // With nothing chosen from the Start state the empty picture area stays empty and the
   // size boxes open. A picture already on the screen (the Crop, Edit or Output state, Ctrl+O)
   // stays as it was: a cancelled dialog changes nothing there.
   if (w.PictureFileName.empty()) {
@@ -53,15 +54,16 @@ void TForm1::Open1Click(Component*) {
     return;
   }
 
-  // 3. The output geometry, read box by box: a box that fails leaves those read before it
+  // The output geometry, read box by box: a box that fails leaves those read before it
   // stored. An output side below -0.5 inch has no frame and is refused as it is read.
-  w.FrameWidthInch = FrameInch(StrToFloat(Edit3->Text()), Fixed4::FromInt(4), "width");
-  w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), Fixed4::FromInt(6), "height");
+  w.FrameWidthInch = FrameInch(StrToFloat(Edit3->Text()), kZeroFrameWidthInch, "width");
+  w.FrameHeightInch = FrameInch(StrToFloat(Edit4->Text()), kZeroFrameHeightInch, "height");
   w.LensLpi = OpenLensLpi(StrToFloat(Edit2->Text()), TrackBar2->Position());
   w.StripWidth = 1;
   w.OutputPpi = OutputPpi(w.ViewCount, w.LensLpi);
 
-  // 4. Setting the selector back to "Front" runs the layer refresh when it moves.
+  // The layers start empty with "Front" selected; setting the selector back to "Front" runs
+  // the layer refresh when it moves.
   Image1->SetAlign(TAlign::alClient);
   Image2->SetAlign(TAlign::alClient);
   w.CurrentLayer = 0;
@@ -70,7 +72,7 @@ void TForm1::Open1Click(Component*) {
   DiscardCurrentPath(w);
   DeleteAllLayerPaths(w.LayerPaths);
 
-  // 5. The picture is read whole before it replaces the one there is: a file that is not a
+  // The picture is read whole before it replaces the one there is: a file that is not a
   // picture leaves the last picture in place, so that the frame and the rotations still
   // have the picture they show.
   Bitmap opened = IsJpegFileName(w.PictureFileName) ? LoadJpegFile(w.PictureFileName)
@@ -78,7 +80,7 @@ void TForm1::Open1Click(Component*) {
   if (opened.Format() != PixelFormat::Bits24) opened.SetFormat(PixelFormat::Bits24);
   std::optional<Bitmap> previous = std::exchange(w.SourcePicture, std::move(opened));
 
-  // 6.-7. The shown copy is made in the memory of the picture just replaced.
+  // The shown copy is made in the memory of the picture just replaced.
   w.PictureWidth = w.SourcePicture->Width();
   w.PictureHeight = w.SourcePicture->Height();
   Image1->SetPicture(CopyReusing(*w.SourcePicture, previous ? std::move(*previous) : Bitmap()));
@@ -86,13 +88,13 @@ void TForm1::Open1Click(Component*) {
   FitCropFrame();
   DrawCropFrame();
 
-  // 8. The overlay keeps the place it has now and moves freely from here on.
+  // The overlay keeps the place it has now and moves freely from here on.
   ScrollBox1->SetAutoScroll(false);
   const Rect bounds = Image2->BoundsRect();
   Image2->SetAlign(TAlign::alNone);
   Image2->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
 
-  // 9.
+  // The status bar: the output size, the picture's pixels and the path hint.
   StatusBar1->SetFontSize(10);
   StatusBar1->SetPanelText(
       0, "Size: " + InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch) + " Inch");
@@ -100,7 +102,7 @@ void TForm1::Open1Click(Component*) {
       2, "Resolution: " + IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight) + " ppi");
   StatusBar1->SetPanelText(1, kPathHint);
 
-  // 10. The Crop state.
+  // The Crop state.
   Image1->Show();
   Image1->SetEnabled(false);
   Image2->Show();
@@ -182,15 +184,11 @@ void TForm1::SpeedButton42Click(Component*) {
   // picture there is nothing to crop and the window stays as it is.
   if (!HasPicture(w)) return;
 
-  // 1. The Edit state's columns.
-  Panel12->Show();
-  Panel13->Hide();
-  Panel14->Hide();
-  Panel1->Hide();
-  Panel2->Show();
+  // The Edit state's columns.
+  ShowEditColumns(*this);
   SpeedButton3->Show();
 
-  // 2.-3. The frame where the overlay lies, pixel for pixel; white where it lies off the
+  // The frame where the overlay lies, pixel for pixel; white where it lies off the
   // picture.
   const CropFrameSize frame{w.FrameWidth, w.FrameHeight};
   const Point origin =
@@ -201,23 +199,17 @@ void TForm1::SpeedButton42Click(Component*) {
   CropPlacedInto(*w.SourcePicture, frame, origin, work);
   w.WorkPicture = std::move(work);
 
-  // 4.
+  // The overlay is done with; the picture area scrolls again.
   ScrollBox1->SetAutoScroll(true);
   Image2->SetAlign(TAlign::alClient);
 
-  // 5. The display copy with the drawing attributes of the red pen.
+  // The display copy with the drawing attributes of the red pen.
   RemakeDisplayCopy(*this, PenSetting::Red);
 
-  // 6.
-  if (Image1->Height() != 0 && w.FrameHeight != 0) {
-    const DisplayMapping m =
-        ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
-    w.ViewScale = m.scale;
-    w.ViewOffsetX = m.offsetX;
-    w.ViewOffsetY = m.offsetY;
-  }
+  // The path drawing maps Image1 onto the new working picture.
+  if (Image1->Height() != 0 && w.FrameHeight != 0) StoreDisplayMapping(*this);
 
-  // 7.-9.
+  // Drawing on Image1 from here on, with no layer in use yet.
   Image2->SetEnabled(false);
   Image2->ClearPicture();
   Image1->SetEnabled(true);
@@ -225,7 +217,7 @@ void TForm1::SpeedButton42Click(Component*) {
   w.LayersInUse = 0;
   DeleteAllLayerPaths(w.LayerPaths);
 
-  // 10. The refresh, then "Front" selected and the other layer boxes unticked, each change
+  // The refresh, then "Front" selected and the other layer boxes unticked, each change
   // with the effect of the refresh it runs.
   RefreshWithFrontLayerAlone(*this);
 }
@@ -235,13 +227,13 @@ namespace {
 void Rotate(TForm1& f, bool clockwise) {
   WorkingState& w = Work();
   if (!w.SourcePicture || w.SourcePicture->Empty()) return;
-  // 1. The pictures the two controls showed are emptied; their memory takes the turned
+  // The pictures the two controls showed are emptied; their memory takes the turned
   // picture and the new overlay, so that a turn of a large picture needs no fresh memory.
   Screen::SetCursor(TCursor::crHourGlass);
   Bitmap shown, overlay;
   f.Image1->EditPicture([&](Bitmap& picture) { shown = std::move(picture); });
   f.Image2->EditPicture([&](Bitmap& picture) { overlay = std::move(picture); });
-  // 2.-3. The turned picture takes the place of the old one, whose memory then holds the
+  // The turned picture takes the place of the old one, whose memory then holds the
   // shown copy.
   const Bitmap& source = *w.SourcePicture;
   shown.Reshape(source.Height(), source.Width());
@@ -249,12 +241,13 @@ void Rotate(TForm1& f, bool clockwise) {
   Bitmap previous = std::exchange(*w.SourcePicture, std::move(shown));
   std::swap(w.PictureWidth, w.PictureHeight);
   f.Image1->SetPicture(CopyReusing(*w.SourcePicture, std::move(previous)));
-  // 4. The overlay control keeps its place: a drag still counts at the crop.
+  // The overlay control keeps its place: a drag still counts at the crop.
   f.FitCropFrame();
   f.Image2->SetPicture(std::move(overlay));
   f.DrawCropFrame();
   f.ScrollBox1->SetAutoScroll(false);
-  // 5.
+  // The status bar: a clockwise turn shows the sizes as opening does, an anticlockwise one
+  // in its own words and size.
   const std::string size = InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch);
   const std::string pixels = IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight);
   if (clockwise) {
@@ -267,7 +260,6 @@ void Rotate(TForm1& f, bool clockwise) {
     f.StatusBar1->SetPanelText(2, "Picture: " + pixels + " Pixel");
   }
   f.StatusBar1->SetPanelText(1, kPathHint);
-  // 6.
   Screen::SetCursor(TCursor::crDefault);
 }
 
@@ -281,14 +273,14 @@ namespace {
 void Zoom(TForm1& f, bool in) {
   WorkingState& w = Work();
   if (w.FrameWidth > 0 && w.FrameHeight > 0) {
-    // 2.
+    // Both controls take the zoomed size; the overlay keeps its place.
     f.ScrollBox1->SetAutoScroll(true);
     f.Image1->SetAlign(TAlign::alNone);
     f.Image1->SetBounds(f.Image1->Left(), f.Image1->Top(), ZoomedLength(f.Image1->Width(), in),
                         ZoomedLength(f.Image1->Height(), in));
     f.Image2->SetAlign(TAlign::alNone);
     f.Image2->SetBounds(f.Image2->Left(), f.Image2->Top(), f.Image1->Width(), f.Image1->Height());
-    // 3. Centred while it is lower than the scroll box, else at the top-left corner with the
+    // Centred while it is lower than the scroll box, else at the top-left corner with the
     // scroll bars halfway, so that the middle of the picture is in view.
     ScrollBox& box = *f.ScrollBox1;
     if (f.Image1->Height() < box.Height()) {
@@ -309,7 +301,8 @@ void Zoom(TForm1& f, bool in) {
     if (f.Image2->Enabled() && !f.Image2->Picture().Empty())
       w.CropScale =
           CropScaleFor(w.PictureWidth, w.PictureHeight, f.Image1->Width(), f.Image1->Height());
-    // 4. The menu items stay enabled: F3 and F4 go past these limits.
+    // Each zoom button stops at its limit; the menu items stay enabled: F3 and F4 go past
+    // these limits.
     if (in) {
       if (f.Image1->Width() > 2000) f.SpeedButton27->SetEnabled(false);
       f.SpeedButton28->SetEnabled(true);
@@ -317,10 +310,10 @@ void Zoom(TForm1& f, bool in) {
       if (f.Image1->Width() < 100) f.SpeedButton28->SetEnabled(false);
       f.SpeedButton27->SetEnabled(true);
     }
-    // 5.
+    // The path drawing maps the zoomed Image1.
     f.Button5Click(nullptr);
   }
-  // 6.
+  // "Close the picture" restarts the program once a zoom was used.
   w.ZoomUsed = 1;
 }
 
@@ -330,11 +323,24 @@ void TForm1::ZoomInClick(Component*) { Zoom(*this, true); }
 void TForm1::ZoomOutClick(Component*) { Zoom(*this, false); }
 
 void TForm1::Button5Click(Component*) {
-  WorkingState& w = Work();
+  const WorkingState& w = Work();
   if (w.FrameWidth <= 0 || w.FrameHeight <= 0) return;
+  StoreDisplayMapping(*this);
+}
+
+void StoreDisplayMapping(TForm1& f) {
+  WorkingState& w = Work();
   const DisplayMapping m =
-      ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, Image1->Width(), Image1->Height());
+      ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, f.Image1->Width(), f.Image1->Height());
   w.ViewScale = m.scale;
   w.ViewOffsetX = m.offsetX;
   w.ViewOffsetY = m.offsetY;
+}
+
+void ShowEditColumns(TForm1& f) {
+  f.Panel12->Show();
+  f.Panel13->Hide();
+  f.Panel14->Hide();
+  f.Panel1->Hide();
+  f.Panel2->Show();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/bench_main.h"
+#include "common/path_names.h"
 #include "layers/path_file.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/conversions.h"
@@ -89,7 +90,7 @@ void PathSaveFloor(benchmark::State& state) {
   SetDecimalSeparator('.');
   const std::string name = Folder() + "/plain.vrex";
   for (auto _ : state) {
-    SaveBitmapFile(WorkPicture(), Folder() + "/plain_vrex.bmp");
+    SaveBitmapFile(WorkPicture(), CompanionPictureName(name));
     WritePathText(name, Setup(), kDepths, Layers());
   }
 }

@@ -96,7 +96,7 @@ struct Scene {
     drive = pattern;
     ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
     ResetDriveMapping();
-    CreateDir("c:\\vrex_kx");
+    CreateDir(DataFolderPath(kWorkFolder));
     for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName(kWorkFolder, n));
   }
   ~Scene() {

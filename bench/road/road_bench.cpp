@@ -124,8 +124,8 @@ struct Road {
     drive = pattern;
     ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
     ResetDriveMapping();
-    CreateDir("c:\\vrex_kx");
-    CreateDir("c:\\sphoto");
+    CreateDir(DataFolderPath(kWorkFolder));
+    CreateDir(kExchangeFolder);
     WriteJpeg(HostPath(jpeg));
   }
   ~Road() {

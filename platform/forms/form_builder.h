@@ -16,6 +16,19 @@
 #include "platform/forms/form.h"
 #include "platform/forms/std_controls.h"
 
+// A face of the table: its name (empty: the desktop's default face), its character height
+// in pixels, its colour and style.
+inline ControlFont DesignFont(std::string name, int32_t height, TColor color = clWindowText,
+                              bool bold = false, bool underline = false) {
+  ControlFont f;
+  f.name = std::move(name);
+  f.height = height;
+  f.color = color;
+  f.bold = bold;
+  f.underline = underline;
+  return f;
+}
+
 // One row of the table: a created control of window class F and its properties.
 template <class F, class T>
 class FormDesign {

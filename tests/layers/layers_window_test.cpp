@@ -7,15 +7,9 @@
 #include "picture/display_mapping.h"
 #include "platform/graphics/raster.h"
 #include "tests/mainwindow/main_window_fixture.h"
+#include "tests/support/same_pixels.h"
 
 namespace {
-
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 3) != 0) return false;
-  return true;
-}
 
 class LayersWindowTest : public MainWindowTest {
  protected:

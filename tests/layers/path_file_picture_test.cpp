@@ -10,6 +10,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
+#include "tests/support/same_pixels.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -47,13 +48,6 @@ Bitmap Picture() {
     for (int32_t i = 0; i < b.Width() * 3; ++i) row[i] = uint8_t(y * 40 + i * 7);
   }
   return b;
-}
-
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Format() != b.Format()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 3) != 0) return false;
-  return true;
 }
 
 class PathFilePictureTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "settings/output_geometry.h"
 #include "settings/settings_files.h"
 #include "tests/mainwindow/main_window_fixture.h"
+#include "tests/support/same_pixels.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ Bitmap PatternPicture(int32_t width, int32_t height, int seed) {
     for (int32_t i = 0; i < width * 3; ++i) row[i] = uint8_t(seed + y * 31 + i * 7);
   }
   return b;
-}
-
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 3) != 0) return false;
-  return true;
 }
 
 Tnlayer SomePaths() {
@@ -104,7 +98,6 @@ class PathFileWindowTest : public MainWindowTest {
     MainWindowTest::SetUp();
     std::filesystem::create_directories(drive.Host("c:\\work"));
   }
-
 
  public:
   std::string InWork(const std::string& name) const { return drive.Host("c:\\work\\" + name); }

@@ -38,6 +38,42 @@ class RecordingSeam : public ScriptedSeam {
   const TempDrive& drive_;
 };
 
+// The look of the Edit state after a crop, as the picture code leaves it.
+inline void EnterEditState(TForm1& f) {
+  f.Panel1->Hide();
+  f.Panel2->Show();
+  f.Panel10->Hide();
+  f.Panel12->Show();
+  f.Image1->Show();
+  f.Image1->SetEnabled(true);
+  f.Image2->Show();
+  f.Image2->SetEnabled(false);
+  f.Edit6->SetEnabled(false);
+  f.Edit7->SetEnabled(false);
+  f.SetReminderStep(3);
+}
+
+// A working picture as the crop leaves it, 200 x 144 framed at 4.5 x 3.25 inches, every
+// pixel unlike its neighbours, with a "Front" outline in the middle; shown in Image1 in the
+// Edit state.
+inline void EditOutlinedPicture(TForm1& f) {
+  WorkingState& w = Work();
+  Bitmap picture(200, 144);
+  for (int32_t y = 0; y < 144; ++y)
+    for (int32_t x = 0; x < 200; ++x)
+      picture.SetPixel(x, y, RGBColor(uint8_t(x), uint8_t(y), uint8_t(x * 7 + y * 3)));
+  w.WorkPicture = picture;
+  w.PictureWidth = 200;
+  w.PictureHeight = 144;
+  w.FrameWidth = 200;
+  w.FrameHeight = 144;
+  w.FrameWidthInch = Fixed4::FromRaw(45000);
+  w.FrameHeightInch = Fixed4::FromRaw(32500);
+  w.LayerPaths[0].push_back({{70, 40}, {130, 40}, {130, 110}, {70, 110}});
+  f.Image1->SetPicture(picture);
+  EnterEditState(f);
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -11,21 +11,6 @@ std::vector<int> ShownMemos(TForm1& f) {
   return shown;
 }
 
-// The look of the Edit state after a crop, as the picture code leaves it.
-void EnterEditState(TForm1& f) {
-  f.Panel1->Hide();
-  f.Panel2->Show();
-  f.Panel10->Hide();
-  f.Panel12->Show();
-  f.Image1->Show();
-  f.Image1->SetEnabled(true);
-  f.Image2->Show();
-  f.Image2->SetEnabled(false);
-  f.Edit6->SetEnabled(false);
-  f.Edit7->SetEnabled(false);
-  f.SetReminderStep(3);
-}
-
 }  // namespace
 
 TEST_F(MainWindowTest, ReminderSwitch) {

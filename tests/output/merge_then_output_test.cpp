@@ -13,30 +13,11 @@ class MergeThenOutputTest : public OutputWindowTest {
   TForm1& StartEditing() {
     TForm1& f = Start();
     Application::WaitWhile([&] { return f.Timer1->Enabled(); });
+    EditOutlinedPicture(f);
     WorkingState& w = Work();
-    Bitmap picture(200, 144);
-    for (int32_t y = 0; y < 144; ++y)
-      for (int32_t x = 0; x < 200; ++x)
-        picture.SetPixel(x, y, RGBColor(uint8_t(x), uint8_t(y), uint8_t(x * 7 + y * 3)));
-    w.WorkPicture = picture;
-    w.PictureWidth = 200;
-    w.PictureHeight = 144;
-    w.FrameWidth = 200;
-    w.FrameHeight = 144;
-    w.FrameWidthInch = Fixed4::FromRaw(45000);
-    w.FrameHeightInch = Fixed4::FromRaw(32500);
     w.StripWidth = 1;
-    w.LayerPaths[0].push_back({{70, 40}, {130, 40}, {130, 110}, {70, 110}});
     EXPECT_EQ(w.ViewCount, 7);
     EXPECT_EQ(w.OutputPpi, k420);
-    f.Panel1->Hide();
-    f.Panel2->Show();
-    f.Panel10->Hide();
-    f.Panel12->Show();
-    f.Image1->Show();
-    f.Image1->SetEnabled(true);
-    f.Image1->SetPicture(picture);
-    f.SetReminderStep(3);
     return f;
   }
 };

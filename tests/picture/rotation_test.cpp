@@ -4,6 +4,7 @@
 
 #include "common/parallel.h"
 #include "picture/rotation.h"
+#include "tests/support/same_pixels.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ Bitmap Noise(int32_t w, int32_t h, uint32_t seed) {
     }
   }
   return b;
-}
-
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 3) != 0) return false;
-  return true;
 }
 
 // Sizes around the tile size and odd strides, where a tiled turn goes wrong first.

@@ -10,49 +10,18 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/file_system.h"
 #include "tests/mainwindow/main_window_fixture.h"
+#include "tests/support/same_pixels.h"
 
 namespace {
 
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Format() != b.Format())
-    return false;
-  const size_t bytes = static_cast<size_t>(a.Width()) * 3;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), bytes) != 0) return false;
-  return true;
-}
-
-// A working picture as the crop leaves it, 200 × 144 framed at 4.5 × 3.25 inches (views
-// trimmed to 178 × 122), with a "Front" outline in the middle, so that every view differs
-// from the others.
+// A working picture as the crop leaves it (views trimmed to 178 × 122), with a "Front"
+// outline in the middle, so that every view differs from the others.
 class RenderWindowTest : public MainWindowTest {
  protected:
   TForm1& StartEditing(int32_t views) {
     TForm1& f = Start();
-    WorkingState& w = Work();
-    Bitmap picture(200, 144);
-    for (int32_t y = 0; y < 144; ++y)
-      for (int32_t x = 0; x < 200; ++x)
-        picture.SetPixel(x, y, RGBColor(uint8_t(x), uint8_t(y), uint8_t(x * 7 + y * 3)));
-    w.WorkPicture = picture;
-    w.PictureWidth = 200;
-    w.PictureHeight = 144;
-    w.FrameWidth = 200;
-    w.FrameHeight = 144;
-    w.FrameWidthInch = Fixed4::FromRaw(45000);
-    w.FrameHeightInch = Fixed4::FromRaw(32500);
-    w.ViewCount = views;
-    w.LayerPaths[0].push_back({{70, 40}, {130, 40}, {130, 110}, {70, 110}});
-    f.Panel1->Hide();
-    f.Panel2->Show();
-    f.Panel10->Hide();
-    f.Panel12->Show();
-    f.Image1->Show();
-    f.Image1->SetEnabled(true);
-    f.Image1->SetPicture(picture);
-    f.Image2->Show();
-    f.Image2->SetEnabled(false);
-    f.SetReminderStep(3);
+    EditOutlinedPicture(f);
+    Work().ViewCount = views;
     f.Edit5->SetText("1");
     f.Edit5->SetText("2");
     return f;
