@@ -1,5 +1,6 @@
 #include "common/parallel.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -62,21 +64,21 @@ struct Job {
 
 thread_local bool insidePart = false;
 
+// A child made by fork() has none of the pool's threads; its loops run on their own.
+std::atomic<bool> forkedChild{false};
+
 class Pool {
  public:
   explicit Pool(int threads) {
     workers_.reserve(size_t(std::max(threads - 1, 0)));
-    for (int i = 0; i + 1 < threads; ++i) workers_.emplace_back([this, i] { Serve(i); });
-  }
-  ~Pool() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
+    for (int i = 0; i + 1 < threads; ++i) {
+      try {
+        workers_.emplace_back([this, i] { Serve(i); });
+      } catch (const std::system_error&) {
+        break;  // the system gives no more threads: the loops make do with those there are
+      }
     }
-    wake_.notify_all();
-    for (std::thread& t : workers_) t.join();
   }
-
   int Workers() const { return int(workers_.size()); }
 
   // Runs the job with up to `helpers` workers beside the calling thread. False when the
@@ -113,8 +115,7 @@ class Pool {
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     while (true) {
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
+      wake_.wait(lock, [&] { return generation_ != seen; });
       seen = generation_;
       if (index >= helpers_ || closed_) continue;
       Job* job = job_;
@@ -131,7 +132,6 @@ class Pool {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  bool stopping_ = false;
   uint64_t generation_ = 0;
   Job* job_ = nullptr;
   int helpers_ = 0;
@@ -140,15 +140,22 @@ class Pool {
   bool closed_ = false;
 };
 
+int ThreadsOfThePool() {
+  ::pthread_atfork(nullptr, nullptr, [] { forkedChild.store(true); });
+  return ProcessorCount();
+}
+
+// Made once and never taken down: its threads wait for work until the process ends, and a
+// child made by fork() never touches it.
 Pool& ThePool() {
-  static Pool pool(ProcessorCount());
-  return pool;
+  static Pool* pool = new Pool(ThreadsOfThePool());
+  return *pool;
 }
 
 // Runs parts 0..parts - 1 with up to `threads` threads, carrying back the first failure.
 void RunParts(int64_t parts, int threads, const std::function<void(int64_t)>& run) {
   if (parts <= 0) return;
-  if (parts == 1 || threads <= 1 || insidePart) {
+  if (parts == 1 || threads <= 1 || insidePart || forkedChild.load(std::memory_order_relaxed)) {
     for (int64_t part = 0; part < parts; ++part) run(part);
     return;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -119,6 +120,20 @@ TEST(ParallelFor, LoopsFromTwoThreadsAtOnceBothComplete) {
   work();
   other.join();
   EXPECT_EQ(total.load(), 2 * 50 * 1000);
+}
+
+// A child process made after the pool has its threads has none of them; its loops still
+// run to their end.
+TEST(ParallelFor, AForkedChildRunsItsLoopsItself) {
+  ScopedParallelThreads scope(8);
+  ParallelFor(100, 1, [](int64_t, int64_t) {});  // the pool exists now
+  EXPECT_EXIT(
+      {
+        std::atomic<int64_t> total{0};
+        ParallelFor(1000, 1, [&](int64_t begin, int64_t end) { total += end - begin; });
+        std::exit(total.load() == 1000 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
