@@ -13,20 +13,12 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
+#include "tests/pitchtest/pitch_request.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
 
-struct Request {
-  int32_t dpi = 1200;
-  int32_t widthCm = 21;
-  int32_t heightCm = 29;
-  Fixed4 lens = Fixed4::FromInt(40);
-  int32_t step = 10;
-  int32_t rows = 11;
-};
-
-PitchQuantities Render(PitchPatternState& state, const Request& r) {
+PitchQuantities Render(PitchPatternState& state, const PitchRequest& r) {
   return RenderPitchPattern(state, r.dpi, r.widthCm, r.heightCm, r.lens, r.step, r.rows);
 }
 
@@ -87,7 +79,7 @@ class PitchPatternTest : public ::testing::Test {
 TEST_F(PitchPatternTest, SameAsDrawingEachStepWithTheCanvas) {
   const struct {
     const char* what;
-    Request request;
+    PitchRequest request;
   } cases[] = {
       {"defaults", {}},
       {"300 dpi", {.dpi = 300}},
@@ -260,8 +252,8 @@ TEST_F(PitchPatternTest, FailedRenderKeepsThePreviousPattern) {
   PitchPatternState state;
   Render(state, {.dpi = 300});
   const Bitmap before = *state.PatternPicture;
-  const Request failing[] = {{.step = 0}, {.dpi = 0}, {.rows = 0}, {.widthCm = 10}};
-  for (const Request& r : failing) {
+  const PitchRequest failing[] = {{.step = 0}, {.dpi = 0}, {.rows = 0}, {.widthCm = 10}};
+  for (const PitchRequest& r : failing) {
     EXPECT_THROW(Render(state, r), Exception);
     ASSERT_TRUE(state.PatternPicture);
     EXPECT_EQ(state.PatternDpi, 300);

@@ -9,20 +9,11 @@
 #include "pitchtest/pitch_pattern.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
+#include "tests/pitchtest/pitch_request.h"
 
 namespace {
 
-// The window's defaults: A4 (21 × 29 cm), 1200 dpi, 40 lpi, step 10, 11 rows.
-struct Request {
-  int32_t dpi = 1200;
-  int32_t widthCm = 21;
-  int32_t heightCm = 29;
-  Fixed4 lens = Fixed4::FromInt(40);
-  int32_t step = 10;
-  int32_t rows = 11;
-};
-
-PitchQuantities Compute(const Request& r) {
+PitchQuantities Compute(const PitchRequest& r) {
   return ComputePitchQuantities(r.dpi, r.widthCm, r.heightCm, r.lens, r.step, r.rows);
 }
 
@@ -66,7 +57,7 @@ TEST_F(PitchQuantitiesTest, DefaultRequest) {
 }
 
 TEST_F(PitchQuantitiesTest, LensOf62LpiAt720DpiIsCentredByShift0) {
-  Request r;
+  PitchRequest r;
   r.dpi = 720;
   r.lens = Fixed4::FromInt(62);
   const PitchQuantities q = Compute(r);
@@ -99,7 +90,7 @@ TEST_F(PitchQuantitiesTest, CentreRowIsNearestToTheLensPitch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dpi << " dpi, lens " << c.lensRaw << ", " << c.rows);
-    Request r;
+    PitchRequest r;
     r.dpi = c.dpi;
     r.lens = Fixed4::FromRaw(c.lensRaw);
     r.rows = c.rows;
@@ -112,7 +103,7 @@ TEST_F(PitchQuantitiesTest, CentreRowIsNearestToTheLensPitch) {
 }
 
 TEST_F(PitchQuantitiesTest, ReferenceStripAt300DpiSqueezes75ColumnsInto74) {
-  Request r;
+  PitchRequest r;
   r.dpi = 300;
   const PitchQuantities q = Compute(r);
   EXPECT_EQ(q.referenceSourceW, 75);
@@ -138,7 +129,7 @@ TEST(PitchQuantitiesFailures, ZeroDivisorsAndUnusableRequests) {
   const std::string invalidOp = "Invalid floating point operation";
   const struct {
     const char* what;
-    Request request;
+    PitchRequest request;
     std::string message;
   } cases[] = {
       {"rows 0", {.rows = 0}, zeroDivide},
@@ -179,7 +170,7 @@ TEST(PitchQuantitiesFailures, ZeroDivisorsAndUnusableRequests) {
 }
 
 TEST_F(PitchQuantitiesTest, LensJustBelowTwiceTheDpiStillHasAWholeDotPitch) {
-  Request r;
+  PitchRequest r;
   r.lens = Fixed4::FromReal(2399.9L);
   const PitchQuantities q = Compute(r);
   EXPECT_EQ(q.pitch, 1);
@@ -189,7 +180,7 @@ TEST_F(PitchQuantitiesTest, LensJustBelowTwiceTheDpiStillHasAWholeDotPitch) {
 // A negative step turns the row order round: the pitch then falls from row to row, and the
 // centre row still carries the lens pitch.
 TEST_F(PitchQuantitiesTest, NegativeStepReversesTheRows) {
-  Request r;
+  PitchRequest r;
   r.step = -10;
   const PitchQuantities q = Compute(r);
   EXPECT_EQ(q.rows.front().label, "40.4704");
