@@ -25,6 +25,7 @@
 #include "platform/rtl/errors.h"
 #include "platform/rtl/text_file.h"
 #include "settings/settings_files.h"
+#include "tests/support/jpeg_bytes.h"
 #include "tests/support/temp_drive.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -137,34 +138,10 @@ constexpr int64_t kMB = 1 << 20;
 
 std::string Compress(int w, int h, int components, J_COLOR_SPACE space, bool progressive,
                      const std::function<uint8_t(int x, int y, int c)>& sample) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = JDIMENSION(w);
-  cinfo.image_height = JDIMENSION(h);
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(size_t(w) * size_t(components));
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = int(cinfo.next_scanline);
+  return CompressedJpeg(w, h, components, space, 90, progressive, [&](int y, JSAMPLE* row) {
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < components; ++c) row[size_t(x * components + c)] = sample(x, y, c);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::string bytes(reinterpret_cast<char*>(out), size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  });
 }
 
 // Writes width and height into the start-of-frame segment.

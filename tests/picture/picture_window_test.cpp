@@ -1,11 +1,6 @@
 // Opening, framing, turning, cropping and zooming the picture in the real main window,
 // driven as a user drives it: the dialog seam chooses the file, clicks and keys go through
 // the window. The test pictures are made here.
-#include <cstddef>
-#include <cstdio>
-
-#include <jpeglib.h>
-
 #include <QTest>
 #include <cstring>
 #include <string>
@@ -15,6 +10,7 @@
 #include "picture/display_mapping.h"
 #include "platform/graphics/bmp_file.h"
 #include "tests/mainwindow/main_window_fixture.h"
+#include "tests/support/jpeg_bytes.h"
 
 namespace {
 
@@ -43,26 +39,9 @@ enum class JpegKind { Colour, Grey, Cmyk, Progressive };
 
 // A JPEG of flat quadrants (red, green, blue, white), so that decoding loses little.
 std::string JpegBytes(int32_t w, int32_t h, JpegKind kind) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = JDIMENSION(w);
-  c.image_height = JDIMENSION(h);
   const int components = kind == JpegKind::Grey ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
-  c.input_components = components;
-  c.in_color_space = kind == JpegKind::Grey ? JCS_GRAYSCALE : kind == JpegKind::Cmyk ? JCS_CMYK : JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  if (kind == JpegKind::Progressive) jpeg_simple_progression(&c);
-  if (kind == JpegKind::Cmyk) c.write_Adobe_marker = TRUE;
-  jpeg_start_compress(&c, TRUE);
-  std::vector<uint8_t> row(size_t(w) * components);
-  while (c.next_scanline < c.image_height) {
-    const int32_t y = int32_t(c.next_scanline);
+  const J_COLOR_SPACE space = kind == JpegKind::Grey ? JCS_GRAYSCALE : kind == JpegKind::Cmyk ? JCS_CMYK : JCS_RGB;
+  return CompressedJpeg(w, h, components, space, 95, kind == JpegKind::Progressive, [&](int y, JSAMPLE* row) {
     for (int32_t x = 0; x < w; ++x) {
       const int q = (x < w / 2 ? 0 : 1) + (y < h / 2 ? 0 : 2);
       static const uint8_t rgb[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
@@ -81,14 +60,7 @@ std::string JpegBytes(int32_t w, int32_t h, JpegKind kind) {
         p[2] = rgb[q][2];
       }
     }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::string bytes(reinterpret_cast<char*>(out), size);
-  free(out);
-  return bytes;
+  });
 }
 
 void Put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }

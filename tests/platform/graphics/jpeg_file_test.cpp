@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -9,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "platform/graphics/jpeg_file.h"
+#include "tests/support/jpeg_bytes.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -19,32 +21,13 @@ struct Picture {
   std::vector<uint8_t> samples;  // rows of width * components samples
 };
 
-// A JPEG file made with libjpeg's own compressor.
+// A JPEG file of the picture, made with libjpeg's own compressor.
 std::string Compress(const Picture& p, int quality, bool progressive = false) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = JDIMENSION(p.width);
-  cinfo.image_height = JDIMENSION(p.height);
-  cinfo.input_components = p.components;
-  cinfo.in_color_space = p.space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(&p.samples[size_t(cinfo.next_scanline) * p.width * p.components]);
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::string bytes(reinterpret_cast<char*>(out), size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  const size_t stride = size_t(p.width) * size_t(p.components);
+  return CompressedJpeg(p.width, p.height, p.components, p.space, quality, progressive,
+                        [&](int y, JSAMPLE* row) {
+                          std::copy_n(p.samples.data() + size_t(y) * stride, stride, row);
+                        });
 }
 
 // Four quadrants: red, green / blue, white.
