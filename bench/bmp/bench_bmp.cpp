@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/file_floor.h"
+#include "bench/support/scratch_folder.h"
 #include "platform/graphics/bmp_file.h"
 
 namespace {
@@ -17,17 +19,11 @@ namespace {
 constexpr int32_t kWidth = 10000, kHeight = 10000;
 
 struct Files {
-  std::filesystem::path dir;
+  ScratchFolder dir{"parallor-bench"};
   Bitmap picture;
   std::vector<char> bytes;  // the saved file, for the floors
 
   Files() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "parallor-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
     picture = Bitmap::Uninitialized(kWidth, kHeight);
     uint32_t seed = 1;
     for (int32_t y = 0; y < kHeight; ++y) {
@@ -40,11 +36,7 @@ struct Files {
     if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
     std::fclose(f);
   }
-  ~Files() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string Path(const char* name) const { return (dir / name).string(); }
+  std::string Path(const char* name) const { return dir.Path(name); }
 };
 
 Files& Shared() {
@@ -59,11 +51,7 @@ void Save(benchmark::State& state) {
 
 void SaveFloor(benchmark::State& state) {
   Files& f = Shared();
-  for (auto _ : state) {
-    FILE* out = std::fopen(f.Path("floor.bmp").c_str(), "wb");
-    if (!out || std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) != f.bytes.size()) std::abort();
-    std::fclose(out);
-  }
+  for (auto _ : state) bench_floor::FwriteFile(f.Path("floor.bmp"), f.bytes);
 }
 
 void Load(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/pictures.h"
 #include "layers/outline_drawing.h"
 #include "layers/path_model.h"
 
@@ -22,32 +23,13 @@ constexpr int32_t kHeight = 4500;
 constexpr int kPointsPerPath = 300;
 
 const Bitmap& WorkPicture() {
-  static const Bitmap picture = [] {
-    Bitmap p(kWidth, kHeight);
-    uint32_t seed = 12345;
-    for (int32_t y = 0; y < kHeight; ++y) {
-      uint8_t* row = p.ScanLine(y);
-      for (int32_t x = 0; x < kWidth; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        row[3 * x] = uint8_t(x / 24 + (seed >> 28));
-        row[3 * x + 1] = uint8_t(y / 18 + (seed >> 29));
-        row[3 * x + 2] = uint8_t((x + y) / 42);
-      }
-    }
-    return p;
-  }();
+  static const Bitmap picture = bench_work::NoisyShades(kWidth, kHeight, 24, 18, 42);
   return picture;
 }
 
 // A wobbly closed outline around (cx, cy).
 Tline Blob(double cx, double cy, double rx, double ry, int points) {
-  Tline line;
-  for (int i = 0; i < points; ++i) {
-    const double a = 2 * M_PI * i / points;
-    const double wobble = 1 + 0.1 * std::sin(9 * a);
-    line.push_back(Point{int32_t(cx + rx * wobble * std::cos(a)), int32_t(cy + ry * wobble * std::sin(a))});
-  }
-  return line;
+  return bench_work::WobblyBlob(cx, cy, rx, ry, points, 0.1, 9);
 }
 
 // One outline in each of the 19 layers, spread over the picture, the nearer layers smaller.

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/file_floor.h"
+#include "bench/support/scratch_folder.h"
 #include "output/output_save.h"
 #include "output/page_layout.h"
 #include "platform/forms/application.h"
@@ -40,17 +42,11 @@ void ResetPeak() {
 }
 
 struct Shared {
-  std::filesystem::path dir;
+  ScratchFolder dir{"parallor-bench"};
   Bitmap picture;
   std::vector<char> bytes;  // the picture's rows as a file holds them, for the floor
 
   Shared() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "parallor-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
     // An interlaced picture as a merge makes one: seven smooth views side by side under
     // every lens.
     picture = Bitmap::Uninitialized(kWidth, kHeight);
@@ -65,11 +61,7 @@ struct Shared {
     }
     bytes.resize(size_t(picture.Stride()) * kHeight + 54);
   }
-  ~Shared() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string Path(const char* name) const { return (dir / name).string(); }
+  std::string Path(const char* name) const { return dir.Path(name); }
 };
 
 Shared& Files() {
@@ -123,11 +115,7 @@ void Print1200(benchmark::State& state) { PrintAt(state, "print-1200dpi", 1200);
 
 void Floor(benchmark::State& state) {
   Shared& f = Files();
-  for (auto _ : state) {
-    FILE* out = std::fopen(f.Path("floor.bmp").c_str(), "wb");
-    if (!out || std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) != f.bytes.size()) std::abort();
-    std::fclose(out);
-  }
+  for (auto _ : state) bench_floor::FwriteFile(f.Path("floor.bmp"), f.bytes);
 }
 
 const bool registered = [] {

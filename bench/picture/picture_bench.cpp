@@ -22,6 +22,8 @@
 #include <QApplication>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/jpeg_writer.h"
+#include "bench/support/memory_floor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
@@ -51,27 +53,7 @@ Bitmap MakePhoto() {
 }
 
 void WriteJpeg(const Bitmap& b, const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, f);
-  c.image_width = JDIMENSION(b.Width());
-  c.image_height = JDIMENSION(b.Height());
-  c.input_components = 3;
-  c.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<uint8_t*>(b.ScanLine(int32_t(c.next_scanline)));
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::fclose(f);
+  bench_work::WriteJpegFile(path, b.Width(), b.Height(), JCS_EXT_BGR, [&](int32_t y) { return b.ScanLine(y); });
 }
 
 struct Scene {
@@ -180,16 +162,7 @@ void Crop(benchmark::State& state) {
   }
 }
 
-void RegisterFloor(const std::string& name, size_t bytes) {
-  benchmark::RegisterBenchmark((name + "/floor").c_str(), [bytes](benchmark::State& state) {
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
-    for (auto _ : state) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
-}
+using bench_floor::RegisterMemcpyFloor;
 
 const bool registered = [] {
   // Each open and each floor decode makes its picture in fresh memory.
@@ -198,14 +171,14 @@ const bool registered = [] {
   // The turn into memory it has already, as the window's turn does (it reuses the shown
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
-  RegisterFloor("rotate", size_t(kWidth) * kHeight * 3);
+  RegisterMemcpyFloor("rotate", size_t(kWidth) * kHeight * 3);
   benchmark::RegisterBenchmark("rotate-all-cores", RotateAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-  RegisterFloor("rotate-all-cores", size_t(kWidth) * kHeight * 3);
+  RegisterMemcpyFloor("rotate-all-cores", size_t(kWidth) * kHeight * 3);
   // A crop after the first, in the memory of the working picture it replaces, as the
   // window's crop does.
   benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();
   const CropFrameSize frame = FitFrame(kWidth, kHeight, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
-  RegisterFloor("crop", size_t(frame.width) * frame.height * 3);
+  RegisterMemcpyFloor("crop", size_t(frame.width) * frame.height * 3);
   return true;
 }();
 

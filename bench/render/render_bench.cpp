@@ -13,6 +13,9 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
+#include "bench/support/memory_floor.h"
+#include "bench/support/pictures.h"
+#include "bench/support/scratch_folder.h"
 #include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/types.h"
@@ -36,33 +39,13 @@ const Fixed4 kFrameWidthInch = Fixed4::FromRaw(85000);
 const Fixed4 kFrameHeightInch = Fixed4::FromRaw(105000);
 const Fixed4 kOutputPpi = Fixed4::FromRaw(4200280);
 
-Bitmap MakeWorkPicture() {
-  Bitmap picture(kWidth, kHeight);
-  uint32_t seed = 12345;
-  for (int32_t y = 0; y < kHeight; ++y) {
-    uint8_t* row = picture.ScanLine(y);
-    for (int32_t x = 0; x < kWidth; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      row[3 * x] = uint8_t(x / 16 + (seed >> 28));
-      row[3 * x + 1] = uint8_t(y / 12 + (seed >> 29));
-      row[3 * x + 2] = uint8_t((x + y) / 28);
-    }
-  }
-  return picture;
-}
+Bitmap MakeWorkPicture() { return bench_work::NoisyShades(kWidth, kHeight, 16, 12, 28); }
 
 // Outlines of a few hundred points in three layers.
 Tnlayer MakeLayers() {
   Tnlayer layers(kPathLayerCount);
   auto blob = [](double cx, double cy, double rx, double ry, int points) {
-    Tline line;
-    for (int i = 0; i < points; ++i) {
-      const double a = 2 * M_PI * i / points;
-      const double wobble = 1 + 0.08 * std::sin(7 * a);
-      line.push_back(Point{int32_t(cx + rx * wobble * std::cos(a)),
-                           int32_t(cy + ry * wobble * std::sin(a))});
-    }
-    return line;
+    return bench_work::WobblyBlob(cx, cy, rx, ry, points, 0.08, 7);
   };
   layers[0].push_back(blob(2000, 1700, 700, 900, 400));     // "Front"
   layers[0].push_back(blob(3300, 600, 300, 250, 200));
@@ -78,7 +61,8 @@ struct Scene {
   Bitmap map = PaintDepthMap(layers, depth, kWidth, kHeight);
   Tbytegrid field;
   Tviews trimmed;
-  std::filesystem::path drive;
+  // The view files live in a scratch folder in memory.
+  ScratchFolder drive{"parallor-render-bench"};
 
   Scene() {
     Bitmap copy = map;
@@ -86,22 +70,10 @@ struct Scene {
     Tbytegrid consumed = field;
     SynthesizeViews(work, consumed, Synthesis(kDefaultDepthStrength), trimmed);
     TrimViews(trimmed, MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch));
-    // The view files live in memory (/dev/shm when there is one), so that write-back of a
-    // disk does not land on whatever runs next.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "parallor-render-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    drive = pattern;
-    ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
+    ::setenv("PARALLOR_DRIVE_C", drive.Path().c_str(), 1);
     ResetDriveMapping();
     CreateDir(DataFolderPath(kWorkFolder));
     for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName(kWorkFolder, n));
-  }
-  ~Scene() {
-    std::error_code ec;
-    std::filesystem::remove_all(drive, ec);
   }
   SynthesisSettings Synthesis(Fixed4 strength) const {
     SynthesisSettings s;
@@ -126,17 +98,7 @@ void RegisterStep(const std::string& name, void (*step)(benchmark::State&), int 
       ->Iterations(iterations);
 }
 
-// The floor: one memcpy of `bytes`, between buffers that are already in memory.
-void RegisterFloor(const std::string& name, size_t bytes) {
-  benchmark::RegisterBenchmark((name + "/floor").c_str(), [bytes](benchmark::State& state) {
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
-    for (auto _ : state) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
-}
+using bench_floor::RegisterMemcpyFloor;
 
 void DepthMapStep(benchmark::State& state) {
   Scene& scene = TheScene();
@@ -234,26 +196,26 @@ const bool registered = [] {
 
   // Writes the map.
   RegisterStep("depth-map", DepthMapStep, 100);
-  RegisterFloor("depth-map", 3 * kPixels);
+  RegisterMemcpyFloor("depth-map", 3 * kPixels);
   // Reads the map (3 bytes a pixel), writes the field (1 byte a pixel); the radius of the
   // pipeline, Round(W / 20) = 200, and two others to show the cost does not follow it.
   RegisterStep("depth-field", DepthFieldStep<-1>, 100);
-  RegisterFloor("depth-field", 4 * kPixels);
+  RegisterMemcpyFloor("depth-field", 4 * kPixels);
   RegisterStep("depth-field-r5", DepthFieldStep<5>, 100);
-  RegisterFloor("depth-field-r5", 4 * kPixels);
+  RegisterMemcpyFloor("depth-field-r5", 4 * kPixels);
   RegisterStep("depth-field-r1000", DepthFieldStep<1000>, 100);
-  RegisterFloor("depth-field-r1000", 4 * kPixels);
+  RegisterMemcpyFloor("depth-field-r1000", 4 * kPixels);
   // Reads the picture and the field, writes 7 views; at depth strength 2 (0.8), and at
   // the smallest and the largest, to show the cost does not follow the shifts.
   RegisterStep("synthesis", SynthesisStep<8000>, 12);
-  RegisterFloor("synthesis", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterMemcpyFloor("synthesis", (3 + 1 + 3 * kViews) * kPixels);
   RegisterStep("synthesis-depth0.1", SynthesisStep<400>, 12);
-  RegisterFloor("synthesis-depth0.1", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterMemcpyFloor("synthesis-depth0.1", (3 + 1 + 3 * kViews) * kPixels);
   RegisterStep("synthesis-depth10", SynthesisStep<40000>, 12);
-  RegisterFloor("synthesis-depth10", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterMemcpyFloor("synthesis-depth10", (3 + 1 + 3 * kViews) * kPixels);
   // Reads the kept part of each view, writes it as the trimmed view.
   RegisterStep("trim", TrimStep, 30);
-  RegisterFloor("trim", 2 * trimmedBytes * kViews);
+  RegisterMemcpyFloor("trim", 2 * trimmedBytes * kViews);
   // Reads the view files, writes the resampled ones and the output.
   RegisterStep("interlace", InterlaceStep, 4);
   RegisterInterlaceFloor(out.width, out.height);

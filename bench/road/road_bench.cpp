@@ -23,6 +23,9 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
+#include "bench/support/jpeg_writer.h"
+#include "bench/support/pictures.h"
+#include "bench/support/scratch_folder.h"
 #include "common/path_names.h"
 #include "output/interlace.h"
 #include "platform/graphics/jpeg_file.h"
@@ -64,42 +67,16 @@ std::vector<uint8_t> PhotographRows() {
 }
 
 void WriteJpeg(const std::string& path) {
-  std::vector<uint8_t> rgb = PhotographRows();
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) std::abort();
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, file);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = rgb.data() + 3 * size_t(cinfo.next_scanline) * kWidth;
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::fclose(file);
+  const std::vector<uint8_t> rgb = PhotographRows();
+  bench_work::WriteJpegFile(path, kWidth, kHeight, JCS_RGB,
+                            [&](int32_t y) { return rgb.data() + 3 * size_t(y) * kWidth; });
 }
 
 // Outlines of a few hundred points in three layers.
 Tnlayer MakeLayers() {
   Tnlayer layers(kPathLayerCount);
   auto blob = [](double cx, double cy, double rx, double ry, int points) {
-    Tline line;
-    for (int i = 0; i < points; ++i) {
-      const double a = 2 * M_PI * i / points;
-      const double wobble = 1 + 0.08 * std::sin(7 * a);
-      line.push_back(Point{int32_t(cx + rx * wobble * std::cos(a)),
-                           int32_t(cy + ry * wobble * std::sin(a))});
-    }
-    return line;
+    return bench_work::WobblyBlob(cx, cy, rx, ry, points, 0.08, 7);
   };
   layers[0].push_back(blob(3000, 2300, 1000, 1200, 400));   // "Front"
   layers[0].push_back(blob(4900, 800, 450, 330, 200));
@@ -109,28 +86,16 @@ Tnlayer MakeLayers() {
 }
 
 struct Road {
-  std::filesystem::path drive;
+  ScratchFolder drive{"parallor-road-bench"};
   std::string jpeg = "c:\\vrex_kx\\road.jpg";
   Tnlayer layers = MakeLayers();
 
   Road() {
-    // In memory (/dev/shm when there is one), so that write-back of a disk does not land on
-    // whatever runs next.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "parallor-road-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    drive = pattern;
-    ::setenv("PARALLOR_DRIVE_C", pattern.c_str(), 1);
+    ::setenv("PARALLOR_DRIVE_C", drive.Path().c_str(), 1);
     ResetDriveMapping();
     CreateDir(DataFolderPath(kWorkFolder));
     CreateDir(kExchangeFolder);
     WriteJpeg(HostPath(jpeg));
-  }
-  ~Road() {
-    std::error_code ec;
-    std::filesystem::remove_all(drive, ec);
   }
 
   // One road: open, merge, interlace.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ inline size_t ReadFile(const std::string& path, std::vector<uint8_t>& buffer) {
   }
   ::close(fd);
   return size_t(size);
+}
+
+// Writes `bytes` into a new file `path` (replacing it) with one plain fwrite.
+inline void FwriteFile(const std::string& path, const std::vector<char>& bytes) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) std::abort();
+  std::fclose(out);
 }
 
 // The bytes of a 24-bit BMP file of w × h pixels.
