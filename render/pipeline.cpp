@@ -11,22 +11,23 @@ bool RunRenderPipeline(const Bitmap* workPicture, int32_t frameWidth, int32_t fr
       workPicture->Width() != frameWidth || workPicture->Height() != frameHeight)
     return false;
 
-  // 1. A new render makes the next save or print interlace again.
+  // A new render makes the next save or print interlace again.
   products.interlacedPicture.reset();
 
-  // 2. Marker depths and focus.
+  // The depths the markers give, and the one that stays in the plane of the print.
   products.markerDepth = MarkerDepthsFromTops(settings.markerTops);
   products.focusDepth = FocusDepthAt(products.markerDepth, settings.focusPosition);
 
-  // 3. Depth map.
+  // Each layer's outlines painted in the grey of its marker, "Front" last and so on top.
   Bitmap depthMap = PaintDepthMap(layerPaths, products.markerDepth, frameWidth, frameHeight);
   ReportProgress(progress, 10);
 
-  // 4. Depth field (reports 20 and 30 itself).
+  // The painted map smoothed into a field without steps, so that no view tears at an
+  // outline (it reports 20 and 30 itself).
   products.depthField = BuildDepthField(depthMap, DepthFieldRadius(frameWidth), progress);
   ReportProgress(progress, 40);
 
-  // 5. Views.
+  // Each view the picture shifted sideways by its depth, the focus depth not at all.
   SynthesisSettings synthesis;
   synthesis.viewCount = settings.viewCount;
   synthesis.depthStrength = settings.depthStrength;
@@ -36,13 +37,14 @@ bool RunRenderPipeline(const Bitmap* workPicture, int32_t frameWidth, int32_t fr
   SynthesizeViews(*workPicture, products.depthField, synthesis, products.viewBitmaps);
   ReportProgress(progress, 60);
 
-  // 6. Margin trim.
+  // The quarter-inch margin the frame holds beyond the print is cut off every view; the
+  // views changed, so an interlaced picture made before is stale.
   products.interlacedPicture.reset();
   TrimViews(products.viewBitmaps, MarginTrimFor(frameWidth, frameHeight, settings.frameWidthInch,
                                                 settings.frameHeightInch));
   ReportProgress(progress, 80);
 
-  // 7. Memo and view files.
+  // The view files, which the interlacing reads back, each with the memo if it is on.
   ViewFileSettings files;
   files.memoOn = settings.memoOn;
   files.memoText = settings.memoText;

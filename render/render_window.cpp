@@ -106,7 +106,8 @@ Fixed4 DepthStrengthOfEdit5(const TForm1& f) {
 
 void TForm1::Preview1Click(Component* Sender) {
   WorkingState& w = Work();
-  // 1.-4. The Preview state.
+  // The Preview state. The preview always shows the default depth strength; the path being
+  // drawn is closed first, so that it has its part in the depth.
   w.DepthStrength = kDefaultDepthStrength;
   Image1DblClick(Sender);
   Memo3->Hide();
@@ -116,7 +117,7 @@ void TForm1::Preview1Click(Component* Sender) {
   Panel14->Hide();
   SpeedButton18->Show();
   SpeedButton31->Hide();
-  // 5.-8. Render and animate until stopped. While a crop frame is being placed FrameWidth is
+  // Render and animate until stopped. While a crop frame is being placed FrameWidth is
   // the frame's size and the working picture is not of it: nothing is rendered then either.
   if (w.FrameWidth != 0) {
     Screen::SetCursor(TCursor::crHourGlass);
@@ -128,13 +129,13 @@ void TForm1::Preview1Click(Component* Sender) {
         !Animate(*this, [&w](int32_t) { return w.AnimationStop <= kLastPreviewFlag; }))
       return;
   }
-  // 9.
+  // Back to the strength the user set, which the merge and the output use.
   w.DepthStrength = DepthStrengthOfEdit5(*this);
 }
 
 void TForm1::SpeedButton3Click(Component* Sender) {
   WorkingState& w = Work();
-  // 1.-4. The layer column offers no command while the merge runs.
+  // The layer column offers no command while the merge runs.
   w.AnimationStop = 50;
   Screen::SetCursor(TCursor::crHourGlass);
   Image1DblClick(Sender);
@@ -143,7 +144,7 @@ void TForm1::SpeedButton3Click(Component* Sender) {
   Panel12->Hide();
   Panel14->Hide();
   SpeedButton18->Hide();
-  // 5.-7. Render with the current depth strength and play 27 frames, still busy.
+  // Render with the current depth strength and play 27 frames, still busy.
   if (w.FrameWidth != 0) {
     const Render render = RenderViews(*this);
     if (render == Render::Failed) return;
@@ -152,7 +153,7 @@ void TForm1::SpeedButton3Click(Component* Sender) {
         !Animate(*this, [](int32_t shown) { return shown < kMergeFrames; }))
       return;
   }
-  // 8.-11. The Output state.
+  // The Output state; the strength stays the user's for the output that follows.
   Screen::SetCursor(TCursor::crDefault);
   Panel12->Hide();
   Panel13->Hide();
