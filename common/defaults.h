@@ -1,5 +1,5 @@
 #pragma once
-// The first values that more than one part of the program starts from: the window's
+// The first values that more than one place in the program starts from: the window's
 // controls, the working state, the settings files and the render's own settings.
 #include <cstdint>
 #include <string_view>

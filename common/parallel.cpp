@@ -34,27 +34,27 @@ int ProcessorCount() {
 // 0: no override in effect.
 std::atomic<int> overrideThreads{0};
 
-// The parts of one loop. Parts are handed out in increasing order from one counter.
+// The chunks of one loop. Chunks are handed out in increasing order from one counter.
 struct Job {
-  int64_t parts = 0;
+  int64_t chunks = 0;
   const std::function<void(int64_t)>* run = nullptr;
   std::atomic<int64_t> next{0};
-  // The first failed part, and what it threw; parts after it are skipped.
+  // The first failed chunk, and what it threw; chunks after it are skipped.
   std::atomic<int64_t> failedAt{std::numeric_limits<int64_t>::max()};
   std::mutex errorMutex;
   std::exception_ptr error;
 
   void Work() {
     while (true) {
-      const int64_t part = next.fetch_add(1, std::memory_order_relaxed);
-      if (part >= parts) return;
-      if (part > failedAt.load(std::memory_order_acquire)) continue;
+      const int64_t chunk = next.fetch_add(1, std::memory_order_relaxed);
+      if (chunk >= chunks) return;
+      if (chunk > failedAt.load(std::memory_order_acquire)) continue;
       try {
-        (*run)(part);
+        (*run)(chunk);
       } catch (...) {
         std::lock_guard lock(errorMutex);
-        if (part < failedAt.load(std::memory_order_relaxed)) {
-          failedAt.store(part, std::memory_order_release);
+        if (chunk < failedAt.load(std::memory_order_relaxed)) {
+          failedAt.store(chunk, std::memory_order_release);
           error = std::current_exception();
         }
       }
@@ -62,7 +62,7 @@ struct Job {
   }
 };
 
-thread_local bool insidePart = false;
+thread_local bool insideChunk = false;
 
 // A child made by fork() has none of the pool's threads; its loops run on their own.
 std::atomic<bool> forkedChild{false};
@@ -97,12 +97,12 @@ class Pool {
       ++generation_;
     }
     if (helpers > 0) wake_.notify_all();
-    insidePart = true;
+    insideChunk = true;
     job.Work();
-    insidePart = false;
+    insideChunk = false;
     std::unique_lock lock(mutex_);
     // Helpers that have not joined yet (on a busy machine they may not have run at all)
-    // stay out; the ones inside may still be running their last part.
+    // stay out; the ones inside may still be running their last chunk.
     closed_ = true;
     done_.wait(lock, [&] { return left_ == joined_; });
     job_ = nullptr;
@@ -111,7 +111,7 @@ class Pool {
 
  private:
   void Serve(int index) {
-    insidePart = true;
+    insideChunk = true;
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     while (true) {
@@ -152,18 +152,18 @@ Pool& ThePool() {
   return *pool;
 }
 
-// Runs parts 0..parts - 1 with up to `threads` threads, carrying back the first failure.
-void RunParts(int64_t parts, int threads, const std::function<void(int64_t)>& run) {
-  if (parts <= 0) return;
-  if (parts == 1 || threads <= 1 || insidePart || forkedChild.load(std::memory_order_relaxed)) {
-    for (int64_t part = 0; part < parts; ++part) run(part);
+// Runs chunks 0..chunks - 1 with up to `threads` threads, carrying back the first failure.
+void RunChunks(int64_t chunks, int threads, const std::function<void(int64_t)>& run) {
+  if (chunks <= 0) return;
+  if (chunks == 1 || threads <= 1 || insideChunk || forkedChild.load(std::memory_order_relaxed)) {
+    for (int64_t chunk = 0; chunk < chunks; ++chunk) run(chunk);
     return;
   }
   Job job;
-  job.parts = parts;
+  job.chunks = chunks;
   job.run = &run;
-  if (!ThePool().TryRun(job, int(std::min<int64_t>(threads - 1, parts - 1)))) {
-    for (int64_t part = 0; part < parts; ++part) run(part);
+  if (!ThePool().TryRun(job, int(std::min<int64_t>(threads - 1, chunks - 1)))) {
+    for (int64_t chunk = 0; chunk < chunks; ++chunk) run(chunk);
     return;
   }
   if (job.error) std::rethrow_exception(job.error);
@@ -188,18 +188,18 @@ void ParallelFor(int64_t count, int64_t grain,
   if (count <= 0) return;
   grain = std::max<int64_t>(grain, 1);
   const int threads = ParallelThreads();
-  // A few parts a thread even out parts that cost more than others (rows of a depth edge,
-  // a core that is busy elsewhere); each part is whole grains.
+  // A few chunks a thread even out chunks that cost more than others (rows of a depth edge,
+  // a core that is busy elsewhere); each chunk is whole grains.
   const int64_t grains = (count + grain - 1) / grain;
-  const int64_t parts = threads <= 1 ? 1 : std::min<int64_t>(grains, int64_t(threads) * 4);
-  const std::function<void(int64_t)> run = [&](int64_t part) {
-    const int64_t begin = std::min(count, (grains * part / parts) * grain);
-    const int64_t end = std::min(count, (grains * (part + 1) / parts) * grain);
+  const int64_t chunks = threads <= 1 ? 1 : std::min<int64_t>(grains, int64_t(threads) * 4);
+  const std::function<void(int64_t)> run = [&](int64_t chunk) {
+    const int64_t begin = std::min(count, (grains * chunk / chunks) * grain);
+    const int64_t end = std::min(count, (grains * (chunk + 1) / chunks) * grain);
     if (begin < end) body(begin, end);
   };
-  RunParts(parts, threads, run);
+  RunChunks(chunks, threads, run);
 }
 
 void ParallelTasks(int64_t count, const std::function<void(int64_t index)>& task) {
-  RunParts(count, ParallelThreads(), task);
+  RunChunks(count, ParallelThreads(), task);
 }

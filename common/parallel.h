@@ -1,17 +1,17 @@
 #pragma once
 // Parallel loops over rows (or any independent items) on one pool of worker threads, made
 // at the first use and sized to the processors this process may run on. The calling thread
-// takes part in every loop and the call returns only when every part has run, so to the
+// joins every loop and the call returns only when every chunk has run, so to the
 // caller a loop is one ordinary, blocking step: no message is processed meanwhile and the
 // results are the same as those of a plain loop for any number of threads, as long as the
-// parts write disjoint data.
+// chunks write disjoint data.
 //
-// Failures: an exception thrown by a part is carried back to the calling thread and thrown
-// there once every part still running has ended. When several parts fail, the one that
-// comes first in the loop's order is thrown, as a plain loop would have; parts after a
-// failed one that have not started yet are skipped, parts before it all run.
+// Failures: an exception thrown by a chunk is carried back to the calling thread and thrown
+// there once every chunk still running has ended. When several chunks fail, the one that
+// comes first in the loop's order is thrown, as a plain loop would have; chunks after a
+// failed one that have not started yet are skipped, chunks before it all run.
 //
-// A loop started inside a part of another loop (or from a second thread while a loop runs)
+// A loop started inside a chunk of another loop (or from a second thread while a loop runs)
 // runs on the calling thread alone.
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@
 void ParallelFor(int64_t count, int64_t grain,
                  const std::function<void(int64_t begin, int64_t end)>& body);
 
-// task(i) for every i in [0, count), each as its own part; suited to a few long tasks such
+// task(i) for every i in [0, count), each as its own chunk; suited to a few long tasks such
 // as file writes. The lower indices are started first.
 void ParallelTasks(int64_t count, const std::function<void(int64_t index)>& task);
 

@@ -118,7 +118,7 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
   band.Reshape(picture.Width(), std::min(bandRows, picture.Height()), picture.Format());
   band.SetPaletteEntry(0, picture.PaletteEntry(0));
   band.SetPaletteEntry(1, picture.PaletteEntry(1));
-  std::vector<Point> part;
+  std::vector<Point> bandOutline;
   for (int32_t y0 = 0; y0 < picture.Height(); y0 += bandRows) {
     const int32_t rows = std::min(bandRows, picture.Height() - y0);
     if (rows != band.Height()) band.Reshape(picture.Width(), rows, picture.Format());
@@ -140,14 +140,14 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
       const Tline& path = *o.path;
       if (path.size() < 2) {
         // A single corner: the pen's dot, as the whole outline draws it.
-        BandOutline(path, y0, rows, part);
-        canvas.Polygon(part);
+        BandOutline(path, y0, rows, bandOutline);
+        canvas.Polygon(bandOutline);
         continue;
       }
       // The fill, then the pen along each side that reaches the band: the pixels of the
       // closed outline drawn whole.
-      BandOutline(path, y0, rows, part);
-      canvas.FillPolygon(part);
+      BandOutline(path, y0, rows, bandOutline);
+      canvas.FillPolygon(bandOutline);
       const size_t n = path.size();
       for (size_t i = 0; i < n; ++i) penSide(path[i], path[(i + 1) % n]);
     }

@@ -21,7 +21,7 @@ Fixed4 FrameInch(long double outputInches, Fixed4 zeroSubstitute, std::string_vi
 // plus the adjustment in hundredths of an LPI.
 Fixed4 OpenLensLpi(long double lpi, int32_t adjustment);
 
-// True when the name's extension (from the last point of its last part) is ".jpg" or
+// True when the name's extension (from the last point of its file name) is ".jpg" or
 // ".jpeg" in any letter case; every other name is read as a BMP picture.
 bool IsJpegFileName(std::string_view name);
 
@@ -65,7 +65,7 @@ Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_
 
 // A new frame.width × frame.height 24-bit picture holding `source` (24-bit) placed with its
 // top-left corner at `origin`, pixel for pixel; working pixels with no source pixel are
-// white. Each byte is written once: the copied part by row copies, the rest by fills.
+// white. Each byte is written once: the copied region by row copies, the rest by fills.
 Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin);
 // The same into `work`, whose memory is kept when it is large enough (the working picture
 // of the last crop, about to be replaced).

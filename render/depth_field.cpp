@@ -193,7 +193,7 @@ Tbytegrid Smooth(Bitmap& depthMap, int64_t r, int64_t r2, Done onHorizontalDone)
   onHorizontalDone();
 
   Tbytegrid field = Tbytegrid::Uninitialized(width, int32_t(height));
-  // Strips of whole cache lines, wide enough for the hardware to fetch each row's part
+  // Strips of whole cache lines, wide enough for the hardware to fetch each row's slice
   // ahead.
   ParallelFor(width, 256, [&](int64_t x0, int64_t x1) {
     const int64_t n = x1 - x0;

@@ -107,7 +107,7 @@ Fixed4 DepthStrengthOfEdit5(const TForm1& f) {
 void TForm1::Preview1Click(Component* Sender) {
   WorkingState& w = Work();
   // The Preview state. The preview always shows the default depth strength; the path being
-  // drawn is closed first, so that it has its part in the depth.
+  // drawn is closed first, so that it counts in the depth.
   w.DepthStrength = kDefaultDepthStrength;
   Image1DblClick(Sender);
   Memo3->Hide();

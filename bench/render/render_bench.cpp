@@ -213,7 +213,7 @@ const bool registered = [] {
   RegisterMemcpyFloor("synthesis-depth0.1", (3 + 1 + 3 * kViews) * kPixels);
   RegisterStep("synthesis-depth10", SynthesisStep<40000>, 12);
   RegisterMemcpyFloor("synthesis-depth10", (3 + 1 + 3 * kViews) * kPixels);
-  // Reads the kept part of each view, writes it as the trimmed view.
+  // Reads the kept rows of each view, writes it as the trimmed view.
   RegisterStep("trim", TrimStep, 30);
   RegisterMemcpyFloor("trim", 2 * trimmedBytes * kViews);
   // Reads the view files, writes the resampled ones and the output.

@@ -183,7 +183,7 @@ void RoadFloor(benchmark::State& state) {
   const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
   const size_t outputBytes = 3 * size_t(out.width) * out.height;
   // In memory: the depth map written (3 bytes a pixel); the map read and the field written
-  // (4); the picture and the field read and the views written (3 + 1 + 3N); the kept part
+  // (4); the picture and the field read and the views written (3 + 1 + 3N); the kept rows
   // of each view read and written (trim); the output written.
   const size_t memoryBytes = 3 * kPixels + 4 * kPixels + (4 + 3 * size_t(kViews)) * kPixels +
                              2 * trimmedBytes * kViews + outputBytes;

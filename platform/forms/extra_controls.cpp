@@ -139,11 +139,11 @@ bool Contains(const Rect& outer, const Rect& inner) {
 int64_t PixelsOf(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
 
 // A fitted copy of up to this many pixels covers all of the control; a control larger than
-// that (zoomed far past the screen) gets a copy of its part in view, made anew when another
-// part comes into view.
+// that (zoomed far past the screen) gets a copy of the region in view, made anew when another
+// region comes into view.
 constexpr int64_t kMaxFittedPixels = int64_t(1) << 24;
 
-// `picture` stretched onto `dest`, whose part `area` the returned pixels cover (area's
+// `picture` stretched onto `dest`, whose region `area` the returned pixels cover (area's
 // top-left corner at the bitmap's origin); the memory of `into` is reused.
 void FitInto(Bitmap& into, const Bitmap& picture, const Rect& dest, const Rect& area) {
   // Memory kept from a much larger copy (before a zoom out, or the full picture a fitted

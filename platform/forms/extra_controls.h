@@ -53,15 +53,15 @@ class SpeedButton : public Control {
 // Transparent, the pixels of the transparent colour are not drawn and what lies beneath
 // shows through. Canvas() draws on the picture it shows.
 //
-// What it paints is a fitted copy: the part of the picture inside the control, at the size
+// What it paints is a fitted copy: the region of the picture inside the control, at the size
 // it is shown, made by the canvas's stretch (colours take the nearest pixel, never blended;
 // a shrunk 1-bit picture keeps every black pixel, black taking precedence). The copy is made
 // when the control first paints after a change of the picture, of how it is fitted
 // (Stretch, Proportional, Center, Transparent) or of the control's size, and kept; moving
 // the control or painting it again makes nothing anew. So a picture of any size shows at
 // the cost of the control's pixels, and no full-size copy of the picture is held beside the
-// picture itself. A control zoomed far larger than any screen holds the copy of its part in
-// view only, made anew as other parts come into view.
+// picture itself. A control zoomed far larger than any screen holds the copy of the region
+// in view only, made anew as other regions come into view.
 class Image : public Control {
  public:
   explicit Image(WinControl* parent);
@@ -79,7 +79,7 @@ class Image : public Control {
   // For pictures shown briefly and then replaced, such as the frames of an animation: the
   // control's picture becomes `picture` fitted to where the control would show it now, so
   // that no full-size copy is made. Picture() is then the fitted copy (the size of the
-  // part of DestRect inside the control), which shows exactly as `picture` would; a later
+  // region of DestRect inside the control), which shows exactly as `picture` would; a later
   // change of the control's size shows that copy stretched.
   void SetPictureFitted(const Bitmap& picture);
   void ClearPicture();

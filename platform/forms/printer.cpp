@@ -101,9 +101,9 @@ void PrinterCanvas::ShrinkToDots(const Rect& dest, const Bitmap& source) {
     const int32_t n = std::min(rows, y1 - y);
     ::Canvas(band).StretchDraw(
         Rect{dest.left - x0, dest.top - y, dest.right - x0, dest.bottom - y}, source);
-    const QImage part(band.Bits(), width, n, static_cast<qsizetype>(band.Stride()),
-                      QImage::Format_BGR888);
-    painter_->drawImage(QRect(x0, y, width, n), part);
+    const QImage bandImage(band.Bits(), width, n, static_cast<qsizetype>(band.Stride()),
+                           QImage::Format_BGR888);
+    painter_->drawImage(QRect(x0, y, width, n), bandImage);
   }
 }
 

@@ -51,7 +51,7 @@ TEST(ParallelFor, UsesOtherThreadsWhenAsked) {
     int seen = most.load();
     while (now > seen && !most.compare_exchange_weak(seen, now)) {
     }
-    // Wait a little for the others, so that overlapping parts can be seen.
+    // Wait a little for the others, so that overlapping chunks can be seen.
     for (int spin = 0; spin < 2000 && most.load() < 2; ++spin) std::this_thread::yield();
     --inside;
   });
@@ -71,24 +71,24 @@ TEST(ParallelFor, OneThreadIsOnePlainLoopOnTheCaller) {
   EXPECT_EQ(calls, 1);
 }
 
-// The failure of the first failing part in order reaches the caller, whatever the thread
-// count and whichever part fails first in time; the parts before it have all run.
+// The failure of the first failing chunk in order reaches the caller, whatever the thread
+// count and whichever chunk fails first in time; the chunks before it have all run.
 TEST(ParallelFor, TheFirstFailureInOrderIsThrownOnTheCaller) {
   for (int threads : kThreadCounts) {
     ScopedParallelThreads scope(threads);
     std::vector<std::atomic<int>> ran(40);
     try {
       ParallelTasks(40, [&](int64_t i) {
-        // Later parts fail sooner, so that a wrong pick would be seen.
+        // Later chunks fail sooner, so that a wrong pick would be seen.
         if (i == 31 || i == 12 || i == 25) {
           std::this_thread::sleep_for(std::chrono::microseconds(40 - i));
-          throw std::runtime_error("part " + std::to_string(i));
+          throw std::runtime_error("chunk " + std::to_string(i));
         }
         ++ran[size_t(i)];
       });
       FAIL() << "no exception with " << threads << " threads";
     } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "part 12") << threads << " threads";
+      EXPECT_STREQ(e.what(), "chunk 12") << threads << " threads";
     }
     for (int i = 0; i < 12; ++i) EXPECT_EQ(ran[size_t(i)].load(), 1) << i;
   }

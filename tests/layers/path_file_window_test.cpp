@@ -196,7 +196,7 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
             " 2.50000000000000E+0000");
   EXPECT_EQ(TempDrive::ReadAll(InWork("cat_vrex.bmp")).substr(38, 8), std::string(8, '\0'));
 
-  // Closed, and the work changed in every part the file holds.
+  // Closed, and the work changed in everything the file holds.
   Click(f.SpeedButton16);
   ASSERT_TRUE(f.Panel10->Visible());
   WorkingState& w = ::Work();

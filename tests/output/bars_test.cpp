@@ -19,7 +19,7 @@ TEST(OutputSize, RoundsOnceHalfToEven) {
   EXPECT_EQ(OutputPixelSize(Fixed4::FromRaw(30000), Fixed4::FromRaw(40000), Fixed4::FromInt(1)).height, 4);
 }
 
-// Columns that are black in row y, of a picture whose old part is grey.
+// Columns that are black in row y, of a picture whose old columns are grey.
 std::set<int32_t> BlackColumns(const Bitmap& p, int32_t y) {
   std::set<int32_t> black;
   for (int32_t x = 0; x < p.Width(); ++x)

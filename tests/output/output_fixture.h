@@ -64,7 +64,7 @@ class OutputWindowTest : public MainWindowTest {
 
   // A picture of w x h pixels: its left half red, right half blue, its top half with green
   // and its bottom half without, so that lines across and down it show where it lies and
-  // which part of it a cut kept.
+  // which of it a cut kept.
   static Bitmap Quadrants(int32_t w, int32_t h) {
     Bitmap b = Bitmap::Uninitialized(w, h);
     for (int32_t y = 0; y < h; ++y) {

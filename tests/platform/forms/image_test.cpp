@@ -34,7 +34,7 @@ Bitmap CanvasStretch(const Bitmap& picture, const Rect& dest, int32_t w, int32_t
   return expected;
 }
 
-// The first pixel inside the shown part where the shot differs from the canvas's stretch,
+// The first pixel inside the shown region where the shot differs from the canvas's stretch,
 // or "" when none does.
 std::string FirstDifference(const QImage& shot, const Bitmap& picture, const Rect& dest,
                             int32_t w, int32_t h) {
@@ -101,7 +101,7 @@ TEST_F(ImagePaint, PaintsTheCanvasStretchOfItsPicture) {
     const Rect dest = image->DestRect();
     EXPECT_EQ(FirstDifference(Shot(image), picture, dest, w, h), "") << c.what;
 
-    // A frame shown fitted paints the same pixels and holds only the shown part.
+    // A frame shown fitted paints the same pixels and holds only the shown region.
     image->SetPictureFitted(picture);
     const Rect v = Visible(dest, w, h);
     EXPECT_EQ(image->Picture().Width(), v.Width()) << c.what;
@@ -225,7 +225,7 @@ TEST_F(ImagePaint, FittedCopyMadeOncePerChange) {
 }
 
 // Zoomed far past the window (F3 goes on past the zoom buttons' limit), the control is
-// larger than any fitted copy it holds: it paints the part in view, and another part once
+// larger than any fitted copy it holds: it paints the region in view, and another region once
 // that comes into view.
 TEST_F(ImagePaint, AControlFarLargerThanTheWindowPaintsThePartInView) {
   Form form;
