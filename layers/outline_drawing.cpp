@@ -9,10 +9,19 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+// The width, format and palette of `picture`, with `rows` rows.
+void ShapeLike(Bitmap& to, const Bitmap& picture, int32_t rows) {
+  to.Reshape(picture.Width(), rows, picture.Format());
+  to.SetPaletteEntry(0, picture.PaletteEntry(0));
+  to.SetPaletteEntry(1, picture.PaletteEntry(1));
+}
+
+}  // namespace
+
 void CopyPicturePixels(Bitmap& copy, const Bitmap& picture) {
-  copy.Reshape(picture.Width(), picture.Height(), picture.Format());
-  copy.SetPaletteEntry(0, picture.PaletteEntry(0));
-  copy.SetPaletteEntry(1, picture.PaletteEntry(1));
+  ShapeLike(copy, picture, picture.Height());
   // Same size and format give the same row stride: the pixels are one block.
   if (copy.ByteSize() != 0) std::memcpy(copy.Bits(), picture.Bits(), copy.ByteSize());
 }
@@ -84,9 +93,7 @@ void StoreRows(uint8_t* to, const uint8_t* from, size_t bytes) {
 void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen,
                              const Brush& brush, const Tnlayer& layerPaths,
                              const ShownLayers& shown, const Tline* openPath) {
-  copy.Reshape(picture.Width(), picture.Height(), picture.Format());
-  copy.SetPaletteEntry(0, picture.PaletteEntry(0));
-  copy.SetPaletteEntry(1, picture.PaletteEntry(1));
+  ShapeLike(copy, picture, picture.Height());
   if (copy.Empty()) return;
 
   struct Outline {
@@ -115,9 +122,7 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
       std::max<int32_t>(8, int32_t(std::min<size_t>((size_t(1) << 20) / stride, 1 << 16)) & ~7);
   // Kept from one re-make to the next: a fresh megabyte each time would be fresh pages.
   static thread_local Bitmap band;
-  band.Reshape(picture.Width(), std::min(bandRows, picture.Height()), picture.Format());
-  band.SetPaletteEntry(0, picture.PaletteEntry(0));
-  band.SetPaletteEntry(1, picture.PaletteEntry(1));
+  ShapeLike(band, picture, std::min(bandRows, picture.Height()));
   std::vector<Point> bandOutline;
   for (int32_t y0 = 0; y0 < picture.Height(); y0 += bandRows) {
     const int32_t rows = std::min(bandRows, picture.Height() - y0);
@@ -138,15 +143,14 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
     for (const Outline& o : outlines) {
       if (o.bottom < y0 || o.top >= y1) continue;
       const Tline& path = *o.path;
+      BandOutline(path, y0, rows, bandOutline);
       if (path.size() < 2) {
         // A single corner: the pen's dot, as the whole outline draws it.
-        BandOutline(path, y0, rows, bandOutline);
         canvas.Polygon(bandOutline);
         continue;
       }
       // The fill, then the pen along each side that reaches the band: the pixels of the
       // closed outline drawn whole.
-      BandOutline(path, y0, rows, bandOutline);
       canvas.FillPolygon(bandOutline);
       const size_t n = path.size();
       for (size_t i = 0; i < n; ++i) penSide(path[i], path[(i + 1) % n]);
