@@ -34,6 +34,25 @@ bool HasPicture(const WorkingState& w) {
   return w.SourcePicture && !w.SourcePicture->Empty() && w.FrameWidth > 0 && w.FrameHeight > 0;
 }
 
+// The status bar: the output size, the picture's pixels and the path hint. Opening and a
+// clockwise turn show them in one set of words; an anticlockwise turn in its own words
+// and size.
+void ShowPictureStatus(TForm1& f, bool anticlockwiseWords) {
+  const WorkingState& w = Work();
+  const std::string size = InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch);
+  const std::string pixels = IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight);
+  if (!anticlockwiseWords) {
+    f.StatusBar1->SetFontSize(10);
+    f.StatusBar1->SetPanelText(0, "Size: " + size + " Inch");
+    f.StatusBar1->SetPanelText(2, "Resolution: " + pixels + " ppi");
+  } else {
+    f.StatusBar1->SetFontSize(12);
+    f.StatusBar1->SetPanelText(0, "Paper Size: " + size + " Inch");
+    f.StatusBar1->SetPanelText(2, "Picture: " + pixels + " Pixel");
+  }
+  f.StatusBar1->SetPanelText(1, kPathHint);
+}
+
 }  // namespace
 
 void TForm1::Open1Click(Component*) {
@@ -94,13 +113,7 @@ void TForm1::Open1Click(Component*) {
   Image2->SetAlign(TAlign::alNone);
   Image2->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
 
-  // The status bar: the output size, the picture's pixels and the path hint.
-  StatusBar1->SetFontSize(10);
-  StatusBar1->SetPanelText(
-      0, "Size: " + InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch) + " Inch");
-  StatusBar1->SetPanelText(
-      2, "Resolution: " + IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight) + " ppi");
-  StatusBar1->SetPanelText(1, kPathHint);
+  ShowPictureStatus(*this, false);
 
   // The Crop state.
   Image1->Show();
@@ -246,20 +259,7 @@ void Rotate(TForm1& f, bool clockwise) {
   f.Image2->SetPicture(std::move(overlay));
   f.DrawCropFrame();
   f.ScrollBox1->SetAutoScroll(false);
-  // The status bar: a clockwise turn shows the sizes as opening does, an anticlockwise one
-  // in its own words and size.
-  const std::string size = InchText(w.FrameWidthInch) + " x " + InchText(w.FrameHeightInch);
-  const std::string pixels = IntToStr(w.PictureWidth) + " x " + IntToStr(w.PictureHeight);
-  if (clockwise) {
-    f.StatusBar1->SetFontSize(10);
-    f.StatusBar1->SetPanelText(0, "Size: " + size + " Inch");
-    f.StatusBar1->SetPanelText(2, "Resolution: " + pixels + " ppi");
-  } else {
-    f.StatusBar1->SetFontSize(12);
-    f.StatusBar1->SetPanelText(0, "Paper Size: " + size + " Inch");
-    f.StatusBar1->SetPanelText(2, "Picture: " + pixels + " Pixel");
-  }
-  f.StatusBar1->SetPanelText(1, kPathHint);
+  ShowPictureStatus(f, !clockwise);
   Screen::SetCursor(TCursor::crDefault);
 }
 
