@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/forms/application.h"
-
 #include "platform/forms/qt_support.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
@@ -18,9 +17,6 @@
 namespace {
 const char kTestPrinterName[] = "PDF test printer";
 const char kNoDefaultPrinter[] = "There is no default printer currently selected";
-}  // namespace
-
-namespace {
 
 // Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps
 // whole copies of every image it is given (converted to 32 bits a pixel, then its bytes,
@@ -245,20 +241,19 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& pdfPath, int32_t dpi,
 }  // namespace
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
-  if (printing_) throw EPrinter("Printing in progress");
-  // Qt's printer without a file name prints to the system's printer.
-  if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
-  printer_ = PdfPrinter(pdfPath, dpi, QPageSize(QPageSize::A4));
-  testPdf_ = true;
-  index_ = -1;
+  UsePdf(pdfPath, dpi, QPageSize(QPageSize::A4));
 }
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
                          double paperHeightInch) {
+  UsePdf(pdfPath, dpi, QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
+}
+
+void Printer::UsePdf(const std::string& pdfPath, int32_t dpi, const QPageSize& paper) {
   if (printing_) throw EPrinter("Printing in progress");
+  // Qt's printer without a file name prints to the system's printer.
   if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
-  printer_ = PdfPrinter(pdfPath, dpi,
-                        QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
+  printer_ = PdfPrinter(pdfPath, dpi, paper);
   testPdf_ = true;
   index_ = -1;
 }
