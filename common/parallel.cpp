@@ -31,6 +31,12 @@ int ProcessorCount() {
   return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// Counted once: the pool's size and the loops' default share it.
+int Processors() {
+  static const int processors = ProcessorCount();
+  return processors;
+}
+
 // 0: no override in effect.
 std::atomic<int> overrideThreads{0};
 
@@ -142,7 +148,7 @@ class Pool {
 
 int ThreadsOfThePool() {
   ::pthread_atfork(nullptr, nullptr, [] { forkedChild.store(true); });
-  return ProcessorCount();
+  return Processors();
 }
 
 // Made once and never taken down: its threads wait for work until the process ends, and a
@@ -174,8 +180,7 @@ void RunChunks(int64_t chunks, int threads, const std::function<void(int64_t)>& 
 int ParallelThreads() {
   const int forced = overrideThreads.load(std::memory_order_relaxed);
   if (forced >= 1) return forced;
-  static const int processors = ProcessorCount();
-  return processors;
+  return Processors();
 }
 
 ScopedParallelThreads::ScopedParallelThreads(int threads)

@@ -174,11 +174,11 @@ void TForm1::Button4Click(Component*) {
 }
 
 void TForm1::Button7Click(Component*) {
-  const WorkingState& w = Work();
+  WorkingState& w = Work();
   ViewFileSettings files;
   files.memoOn = CheckBox20->Checked();
   files.memoText = Edit9->Text();
   files.frameWidth = w.FrameWidth;
   files.workFolder = w.WorkFolder;
-  WriteViewFiles(Work().ViewBitmaps, files);
+  WriteViewFiles(w.ViewBitmaps, files);
 }

@@ -24,6 +24,7 @@
 #include "bench/support/bench_main.h"
 #include "bench/support/jpeg_writer.h"
 #include "bench/support/memory_floor.h"
+#include "bench/support/scratch_folder.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
@@ -57,20 +58,14 @@ void WriteJpeg(const Bitmap& b, const std::string& path) {
 }
 
 struct Scene {
-  std::string folder;
-  std::string jpegPath;
+  ScratchFolder folder{"parallor-bench-picture"};
+  std::string jpegPath = folder.Path("photo.jpg");
   Bitmap photo = MakePhoto();
   Scene() {
-    char name[] = "/tmp/parallor-bench-picture-XXXXXX";
-    folder = mkdtemp(name);
-    setenv("PARALLOR_DRIVE_C", (folder + "/drive_c").c_str(), 1);
-    std::filesystem::create_directories(folder + "/drive_c");
-    jpegPath = folder + "/photo.jpg";
+    const std::string drive = folder.Path("drive_c");
+    setenv("PARALLOR_DRIVE_C", drive.c_str(), 1);
+    std::filesystem::create_directories(drive);
     WriteJpeg(photo, jpegPath);
-  }
-  ~Scene() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 };
 
