@@ -122,15 +122,6 @@ void SpeedButton::Paint(QPainter& p) {
 
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (r.left >= r.right || r.top >= r.bottom) return Rect{};
-  return r;
-}
-
-bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 bool Contains(const Rect& outer, const Rect& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/forms/application.h"
-
 #include "platform/forms/qt_support.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
@@ -18,9 +17,6 @@
 namespace {
 const char kTestPrinterName[] = "PDF test printer";
 const char kNoDefaultPrinter[] = "There is no default printer currently selected";
-}  // namespace
-
-namespace {
 
 // Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps
 // whole copies of every image it is given (converted to 32 bits a pixel, then its bytes,
@@ -48,19 +44,16 @@ void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
   const long double sx = static_cast<long double>(dest.Width()) / w;
   const long double sy = static_cast<long double>(dest.Height()) / h;
   // Only the columns and rows that reach the printable area are handed over.
-  const int64_t vx0 = std::max<int64_t>(dest.left, area_.left);
-  const int64_t vx1 = std::min<int64_t>(dest.right, area_.right);
-  const int64_t vy0 = std::max<int64_t>(dest.top, area_.top);
-  const int64_t vy1 = std::min<int64_t>(dest.bottom, area_.bottom);
-  if (vx0 >= vx1 || vy0 >= vy1) return;
+  const Rect seen = Intersect(dest, area_);
+  if (IsEmpty(seen)) return;
   auto first = [](int64_t from, int64_t origin, long double scale, int64_t n) {
     return std::clamp<int64_t>(int64_t(std::floor((from - origin) / scale)), 0, n);
   };
   auto last = [](int64_t to, int64_t origin, long double scale, int64_t n) {
     return std::clamp<int64_t>(int64_t(std::ceil((to - origin) / scale)), 0, n);
   };
-  int64_t c0 = first(vx0, dest.left, sx, w), c1 = last(vx1, dest.left, sx, w);
-  const int64_t r0 = first(vy0, dest.top, sy, h), r1 = last(vy1, dest.top, sy, h);
+  int64_t c0 = first(seen.left, dest.left, sx, w), c1 = last(seen.right, dest.left, sx, w);
+  const int64_t r0 = first(seen.top, dest.top, sy, h), r1 = last(seen.bottom, dest.top, sy, h);
   if (oneBit) c0 &= ~int64_t(7);  // a 1-bit band starts on a whole byte
   if (c0 >= c1 || r0 >= r1) return;
 
@@ -90,10 +83,10 @@ void PrinterCanvas::ShrinkToDots(const Rect& dest, const Bitmap& source) {
   // The printer has fewer dots than the picture has pixels: the dots are picked here, the
   // canvas's nearest pixel under each dot's centre, so the job carries only the dots that
   // print and no driver averages neighbouring columns (under a lens, different views).
-  const int32_t x0 = std::max(dest.left, area_.left), x1 = std::min(dest.right, area_.right);
-  const int32_t y0 = std::max(dest.top, area_.top), y1 = std::min(dest.bottom, area_.bottom);
-  if (x0 >= x1 || y0 >= y1) return;
-  const int32_t width = x1 - x0;
+  const Rect seen = Intersect(dest, area_);
+  if (IsEmpty(seen)) return;
+  const int32_t x0 = seen.left, y0 = seen.top, y1 = seen.bottom;
+  const int32_t width = seen.Width();
   const int32_t rows =
       int32_t(std::clamp<int64_t>(kBandBytes / (3 * int64_t(width)), 1, y1 - y0));
   Bitmap band = Bitmap::Uninitialized(width, rows);
@@ -245,20 +238,19 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& pdfPath, int32_t dpi,
 }  // namespace
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi) {
-  if (printing_) throw EPrinter("Printing in progress");
-  // Qt's printer without a file name prints to the system's printer.
-  if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
-  printer_ = PdfPrinter(pdfPath, dpi, QPageSize(QPageSize::A4));
-  testPdf_ = true;
-  index_ = -1;
+  UsePdf(pdfPath, dpi, QPageSize(QPageSize::A4));
 }
 
 void Printer::UseTestPdf(const std::string& pdfPath, int32_t dpi, double paperWidthInch,
                          double paperHeightInch) {
+  UsePdf(pdfPath, dpi, QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
+}
+
+void Printer::UsePdf(const std::string& pdfPath, int32_t dpi, const QPageSize& paper) {
   if (printing_) throw EPrinter("Printing in progress");
+  // Qt's printer without a file name prints to the system's printer.
   if (pdfPath.empty()) throw EPrinter("The PDF test printer needs a file name");
-  printer_ = PdfPrinter(pdfPath, dpi,
-                        QPageSize(QSizeF(paperWidthInch, paperHeightInch), QPageSize::Inch));
+  printer_ = PdfPrinter(pdfPath, dpi, paper);
   testPdf_ = true;
   index_ = -1;
 }

@@ -15,6 +15,7 @@
 #include "platform/graphics/geometry.h"
 
 class QPainter;
+class QPageSize;
 class QPrinter;
 
 // Drawing on the page of the running job.
@@ -82,6 +83,7 @@ class Printer {
   void Ensure();
   QPrinter& Selected();
   QPrinter& SelectedPage();
+  void UsePdf(const std::string& pdfPath, int32_t dpi, const QPageSize& paper);
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;

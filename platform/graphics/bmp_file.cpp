@@ -309,27 +309,6 @@ void DecodeRle(const std::vector<uint8_t>& data, const Header& h, Bitmap& bm) {
   }
 }
 
-Bitmap LoadOpenedFile(int fd, uint64_t fileSize);
-
-}  // namespace
-
-Bitmap LoadBitmapFile(std::string_view path) {
-  const std::string name(path);
-  uint64_t fileSize = 0;
-  FileHandle file(OpenRegularFile(HostPath(path), fileSize));
-  if (file.get() < 0) {
-    if (errno == ENODEV) NotValid();  // a FIFO or a device holds no picture
-    throw EFOpenError(name, errno);
-  }
-  try {
-    return LoadOpenedFile(file.get(), fileSize);
-  } catch (const std::bad_alloc&) {
-    throw EOutOfMemory();
-  }
-}
-
-namespace {
-
 Bitmap LoadOpenedFile(int fd, uint64_t fileSize) {
   const Header h = ReadHeader(fd, fileSize);
   const int64_t w = h.width, rows = h.height < 0 ? -h.height : h.height;
@@ -392,6 +371,21 @@ Bitmap LoadOpenedFile(int fd, uint64_t fileSize) {
 }
 
 }  // namespace
+
+Bitmap LoadBitmapFile(std::string_view path) {
+  const std::string name(path);
+  uint64_t fileSize = 0;
+  FileHandle file(OpenRegularFile(HostPath(path), fileSize));
+  if (file.get() < 0) {
+    if (errno == ENODEV) NotValid();  // a FIFO or a device holds no picture
+    throw EFOpenError(name, errno);
+  }
+  try {
+    return LoadOpenedFile(file.get(), fileSize);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  }
+}
 
 void SaveBitmapFile(const Bitmap& bitmap, std::string_view path) {
   const std::string name(path);

@@ -19,3 +19,12 @@ struct Rect {
   int32_t Height() const { return bottom - top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+inline bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// The pixels both rectangles cover; Rect{} when they share none.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  const Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+               a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  return IsEmpty(r) ? Rect{} : r;
+}

@@ -227,15 +227,9 @@ std::vector<uint8_t> ReadWholeFile(std::string_view path) {
   if (size > SIZE_MAX) throw EOutOfMemory();
   // The size the file had when it was opened is all that is read.
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EReadError();
-    if (n == 0) break;
-    done += size_t(n);
-  }
-  bytes.resize(done);
+  const int64_t done = ReadUpTo(fd, bytes.data(), bytes.size());
+  if (done < 0) throw EReadError();
+  bytes.resize(size_t(done));
   return bytes;
 }
 

@@ -69,3 +69,15 @@ int OpenRegularFile(const std::string& hostPath, uint64_t& size) {
   size = uint64_t(st.st_size);
   return fd;
 }
+
+int64_t ReadUpTo(int fd, void* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, static_cast<char*>(data) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return int64_t(done);
+}

@@ -26,6 +26,10 @@ std::string ChangeFileExt(std::string_view name, std::string_view ext);
 // `size` receives the file's size.
 int OpenRegularFile(const std::string& hostPath, uint64_t& size);
 
+// Reads from `fd` until `size` bytes are in `data` or the file ends (a file cut while it is
+// read: what is there is the file). Returns the bytes read, or -1 with errno set.
+int64_t ReadUpTo(int fd, void* data, size_t size);
+
 // Allocation: before a file's data has proved a picture (or a list) that large, a reader
 // allocates for at most `perByte` units for each byte of the file plus a fixed `floor`; a
 // claim beyond that is the format's own error, raised before anything is allocated for it.

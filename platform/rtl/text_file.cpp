@@ -36,20 +36,11 @@ TextFileIn::TextFileIn(std::string_view path) {
     ::close(fd);
     throw EOutOfMemory();
   }
-  size_t done = 0;
-  while (done < data_.size()) {
-    const ssize_t n = ::read(fd, data_.data() + done, data_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      throw EInOutError(EInOutError::CodeFromErrno(err, false));
-    }
-    if (n == 0) break;  // the file was cut while it was read: what is there is the file
-    done += size_t(n);
-  }
+  const int64_t done = ReadUpTo(fd, data_.data(), data_.size());
+  const int err = errno;
   ::close(fd);
-  data_.resize(done);
+  if (done < 0) throw EInOutError(EInOutError::CodeFromErrno(err, false));
+  data_.resize(size_t(done));
   if (size_t eof = data_.find(kEndOfFile); eof != std::string::npos) data_.resize(eof);
 }
 
