@@ -5,11 +5,12 @@
 #include <QMessageBox>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
-#include "platform/forms/printer.h"
-#include "platform/forms/qt_support.h"
+#include "platform/forms/exception_boundary.h"
+#include "platform/forms/qt_convert.h"
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/errors.h"
 
@@ -85,6 +86,7 @@ struct State {
   bool terminated = false;
   std::string title = "Parallor";
   TCursor cursor = TCursor::crDefault;
+  std::vector<std::function<void()>> shutDownHooks;
 };
 
 State& S() {
@@ -112,6 +114,10 @@ void Application::Initialize(int& argc, char** argv) {
   InsertFaceSubstitutes();
 }
 
+void Application::AddShutDownHook(std::function<void()> hook) {
+  S().shutDownHooks.push_back(std::move(hook));
+}
+
 void Application::Initialize() { Initialize(g_testArgc, g_testArgv); }
 
 bool Application::Initialized() { return S().filter != nullptr; }
@@ -123,10 +129,13 @@ void Application::Finalize() {
   s.root.reset();
   // The widgets of controls that their own handlers destroyed, waiting for the loop.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  // Qt's printer goes while Qt's application is still there.
-  try {
-    Printer::Instance().UseSystemPrinters();
-  } catch (const std::exception&) {
+  // What holds Qt objects of its own (the printer) lets them go while Qt's application is
+  // still there. A hook that fails leaves the rest of the shut-down to run.
+  for (const std::function<void()>& hook : s.shutDownHooks) {
+    try {
+      hook();
+    } catch (const std::exception&) {
+    }
   }
   s.mainForm = nullptr;
   qApp->removeEventFilter(s.filter.get());
@@ -189,6 +198,17 @@ void Application::MessageBox(const std::string& text) {
   if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
   if (busy) QApplication::restoreOverrideCursor();
+}
+
+void ShowBoundaryException(const std::exception* e) noexcept {
+  try {
+    if (e)
+      Application::ShowException(*e);
+    else
+      Application::MessageBox("Unknown exception");
+  } catch (...) {
+    // The message box itself failed; the event still returns to Qt.
+  }
 }
 
 const std::string& Application::Title() { return S().title; }

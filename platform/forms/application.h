@@ -17,8 +17,13 @@ class Application {
   static void Initialize(int& argc, char** argv);
   static void Initialize();
   static bool Initialized();
-  // Destroys the windows the application owns, last created first, then Qt's application.
+  // Destroys the windows the application owns, last created first, runs the shut-down
+  // hooks, then destroys Qt's application.
   static void Finalize();
+  // A hook that every later Finalize runs, in the order added, once the windows are gone
+  // and while Qt's application still lives: for what holds Qt objects outside the windows.
+  // An exception from a hook is dropped.
+  static void AddShutDownHook(std::function<void()> hook);
 
   // The owner of the windows that CreateForm makes; they live until Finalize.
   static Component* Root();

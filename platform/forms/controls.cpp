@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/forms/qt_support.h"
+#include "platform/forms/bridge_widgets.h"
+#include "platform/forms/exception_boundary.h"
+#include "platform/forms/qt_convert.h"
 #include "platform/forms/test_seam.h"
 
 namespace {
@@ -32,6 +34,18 @@ TShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
 }
 
 }  // namespace
+
+// Watches the widgets of one control and carries their events to it.
+class ControlBridge : public QObject {
+ public:
+  explicit ControlBridge(Control* control) : control_(control) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return control_->FilterEvent(watched, event);
+  }
+
+ private:
+  Control* control_;
+};
 
 // ---------------------------------------------------------------------------------------
 // Control

@@ -12,7 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/printer.h"
-#include "platform/forms/qt_support.h"
+#include "platform/forms/qt_convert.h"
 #include "platform/rtl/drive.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include <QWindow>
 
 #include "platform/forms/application.h"
-#include "platform/forms/qt_support.h"
+#include "platform/forms/bridge_widgets.h"
+#include "platform/forms/exception_boundary.h"
+#include "platform/forms/qt_convert.h"
 
 namespace {
 

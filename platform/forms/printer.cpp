@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/forms/application.h"
-#include "platform/forms/qt_support.h"
+#include "platform/forms/qt_convert.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
 #include "platform/rtl/errors.h"
@@ -261,3 +261,7 @@ void Printer::UseSystemPrinters() {
   testPdf_ = false;
   index_ = -1;
 }
+
+// Qt's printer goes while Qt's application is still there.
+[[maybe_unused]] static const bool kReleasedAtShutDown =
+    (Application::AddShutDownHook([] { Printer::Instance().UseSystemPrinters(); }), true);

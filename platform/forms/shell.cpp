@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/forms/qt_support.h"
+#include "platform/forms/qt_convert.h"
 #include "platform/rtl/drive.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "platform/forms/qt_support.h"
+#include "platform/forms/exception_boundary.h"
 
 Timer::Timer(Component* owner) : Component(owner), timer_(new QTimer) {
   timer_->setTimerType(Qt::PreciseTimer);

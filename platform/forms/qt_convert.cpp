@@ -1,41 +1,13 @@
-#include "platform/forms/qt_support.h"
+#include "platform/forms/qt_convert.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QResizeEvent>
-#include <QStringList>
-#include <QWheelEvent>
-#include <cmath>
+#include <algorithm>
 #include <initializer_list>
 
-#include "platform/forms/application.h"
-
-TColor ColorToRGB(TColor color) {
-  if ((color & 0xFF000000u) != 0xFF000000u) return color & 0x00FFFFFFu;
-  switch (color) {
-    case clScrollBar: return RGBColor(200, 200, 200);
-    case clBackground: return RGBColor(58, 110, 165);
-    case clActiveCaption: return RGBColor(0, 84, 227);
-    case clWindow: return RGBColor(255, 255, 255);
-    case clWindowText: return RGBColor(0, 0, 0);
-    case clHighlight: return RGBColor(0, 120, 215);
-    case clHighlightText: return RGBColor(255, 255, 255);
-    case clBtnFace: return RGBColor(240, 240, 240);
-    case clBtnShadow: return RGBColor(160, 160, 160);
-    case clGrayText: return RGBColor(109, 109, 109);
-    case clBtnText: return RGBColor(0, 0, 0);
-    case clBtnHighlight: return RGBColor(255, 255, 255);
-    case clInfoBk: return RGBColor(255, 255, 225);
-    default: return RGBColor(240, 240, 240);
-  }
-}
-
-int32_t ControlFont::Size() const {
-  return static_cast<int32_t>(std::nearbyint(height * 72.0 / 96.0));
-}
-
-void ControlFont::SetSize(int32_t points) {
-  height = static_cast<int32_t>(std::nearbyint(points * 96.0 / 72.0));
+QStringList ToQList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& s : items) list << ToQ(s);
+  return list;
 }
 
 QColor ToQColor(TColor color) {
@@ -100,6 +72,15 @@ Qt::CursorShape ToQCursor(TCursor cursor) {
   return Qt::ArrowCursor;
 }
 
+Qt::Alignment ToQAlignment(TAlignment a) {
+  switch (a) {
+    case TAlignment::taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
+    case TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QImage WrapBitmap(const Bitmap& bitmap) {
   if (bitmap.Empty()) return QImage();
   if (bitmap.Format() == PixelFormat::Bits24) {
@@ -149,79 +130,4 @@ QImage TransparentImage(const Bitmap& bitmap, TColor transparentColor) {
     for (int32_t x = 0; x < w; ++x) dst[x] = entry[(src[x >> 3] >> (7 - (x & 7))) & 1];
   }
   return out;
-}
-
-void ShowBoundaryException(const std::exception* e) noexcept {
-  try {
-    if (e)
-      Application::ShowException(*e);
-    else
-      Application::MessageBox("Unknown exception");
-  } catch (...) {
-    // The message box itself failed; the event still returns to Qt.
-  }
-}
-
-bool ControlBridge::eventFilter(QObject* watched, QEvent* event) {
-  return control_->FilterEvent(watched, event);
-}
-
-void PaintedWidget::paintEvent(QPaintEvent*) {
-  if (!paint) return;
-  QPainter painter(this);
-  Guard([&] { paint(painter); });
-}
-
-ScrollFrame::ScrollFrame(bool topLevel)
-    : viewport_(new QWidget(this)),
-      hbar_(new QScrollBar(Qt::Horizontal, this)),
-      vbar_(new QScrollBar(Qt::Vertical, this)),
-      corner_(new QWidget(this)) {
-  (void)topLevel;
-  hbar_->hide();
-  vbar_->hide();
-  corner_->hide();
-  corner_->setAutoFillBackground(true);
-  hbar_->setFocusPolicy(Qt::NoFocus);
-  vbar_->setFocusPolicy(Qt::NoFocus);
-}
-
-void ScrollFrame::paintEvent(QPaintEvent*) {
-  if (frameStyle_ == 0) return;
-  QPainter p(this);
-  int w = width(), h = height();
-  if (frameStyle_ == 1 || frameStyle_ == 3) {
-    p.setPen(QColor(frameStyle_ == 1 ? 100 : 200, frameStyle_ == 1 ? 100 : 200, frameStyle_ == 1 ? 100 : 200));
-    p.drawRect(0, 0, w - 1, h - 1);
-    if (frameStyle_ == 1) return;
-    p.translate(1, 1);
-    w -= 2;
-    h -= 2;
-  }
-  p.setPen(QColor(160, 160, 160));
-  p.drawLine(0, 0, w - 1, 0);
-  p.drawLine(0, 0, 0, h - 1);
-  p.setPen(QColor(255, 255, 255));
-  p.drawLine(0, h - 1, w - 1, h - 1);
-  p.drawLine(w - 1, 0, w - 1, h - 1);
-  p.setPen(QColor(105, 105, 105));
-  p.drawLine(1, 1, w - 2, 1);
-  p.drawLine(1, 1, 1, h - 2);
-  p.setPen(QColor(227, 227, 227));
-  p.drawLine(1, h - 2, w - 2, h - 2);
-  p.drawLine(w - 2, 1, w - 2, h - 2);
-}
-
-void ScrollFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (onResize) Guard([&] { onResize(event->size().width(), event->size().height()); });
-}
-
-void ScrollFrame::wheelEvent(QWheelEvent* event) {
-  QScrollBar* bar = vbar_->isVisible() ? vbar_ : (hbar_->isVisible() ? hbar_ : nullptr);
-  if (!bar) {
-    event->ignore();
-    return;
-  }
-  QCoreApplication::sendEvent(bar, event);
 }
