@@ -2,6 +2,7 @@
 
 #include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
+#include "platform/forms/form_builder.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -14,21 +15,11 @@ TAboutBox::TAboutBox(Component* owner) : Form(owner) {
   SetPosition(TPosition::poScreenCenter);
   SetClientSize(600, 450);
 
-  ProgramIcon = new Image(this);
-  ProgramIcon->SetName("ProgramIcon");
-  ProgramIcon->SetBounds(0, 0, 600, 450);
-  ProgramIcon->SetCenter(true);
-  ProgramIcon->SetPicture(SplashPicture());
-
+  PUT(Image, ProgramIcon, this, 0, 0, 600, 450).Centred().Picture(SplashPicture());
   // Drawn by nothing: the splash picture shows the link button under it.
-  Shape1 = new Shape(this);
-  Shape1->SetName("Shape1");
-  Shape1->SetBounds(kSplashLinkArea.left, kSplashLinkArea.top, kSplashLinkArea.Width(),
-                    kSplashLinkArea.Height());
-  Shape1->SetPenStyle(TPenStyle::psClear);
-  Shape1->SetBrushStyle(BrushStyle::Clear);
-  Shape1->SetCursor(TCursor::crHandPoint);
-  Shape1->OnMouseDown = Handler(this, &TAboutBox::Shape1MouseDown);
+  PUT(Shape, Shape1, this, kSplashLinkArea.left, kSplashLinkArea.top, kSplashLinkArea.Width(),
+      kSplashLinkArea.Height())
+      .Unpainted().Cursor(TCursor::crHandPoint).OnMouseDown(&TAboutBox::Shape1MouseDown);
 
   // Counts from the creation of the window.
   Timer1 = new Timer(this);
@@ -46,3 +37,5 @@ void TAboutBox::Timer1Timer(Component*) { Timer1->SetEnabled(false); }
 TAboutBox::~TAboutBox() {
   if (AboutBox == this) AboutBox = nullptr;
 }
+
+#undef PUT

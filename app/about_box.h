@@ -1,7 +1,7 @@
 #pragma once
 // The splash window: the splash picture on a frameless window above all others, with a hot
 // area that opens the web link, shown until its two-second timer has fired once.
-#include "platform/forms/extra_controls.h"
+#include "platform/forms/pictures.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
 

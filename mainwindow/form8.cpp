@@ -1,6 +1,7 @@
 #include "mainwindow/form8.h"
 
 #include "mainwindow/artwork.h"
+#include "platform/forms/form_builder.h"
 
 TForm8* Form8 = nullptr;
 
@@ -14,12 +15,11 @@ TForm8::TForm8(Component* owner) : Form(owner) {
   SetAutoScroll(false);
 
   // Wider than the client area: its right edge lies outside the window.
-  Image1 = new Image(this);
-  Image1->SetName("Image1");
-  Image1->SetBounds(0, 0, 345, 377);
-  Image1->SetPicture(AboutPicture());
+  PUT(Image, Image1, this, 0, 0, 345, 377).Picture(AboutPicture());
 }
 
 TForm8::~TForm8() {
   if (Form8 == this) Form8 = nullptr;
 }
+
+#undef PUT

@@ -1,6 +1,6 @@
 #pragma once
 // The picture window: the about picture at its top-left corner.
-#include "platform/forms/extra_controls.h"
+#include "platform/forms/pictures.h"
 #include "platform/forms/form.h"
 
 class TForm8 : public Form {

@@ -1,5 +1,7 @@
 #include "mainwindow/helpbox.h"
 
+#include "platform/forms/form_builder.h"
+
 THelpbox* Helpbox = nullptr;
 
 const std::vector<std::string>& HelpLines() {
@@ -60,19 +62,14 @@ THelpbox::THelpbox(Component* owner) : Form(owner) {
   SetClientSize(426, 633);
   SetAutoScroll(true);
 
-  Memo1 = new Memo(this);
-  Memo1->SetName("Memo1");
-  Memo1->SetBounds(0, 0, 425, 665);
-  ControlFont font;
-  font.name = "MS Sans Serif";
-  font.height = 11;
-  Memo1->SetFont(font);
   // The lines are laid out by hand; a wrapped one would push the last steps below the
   // memo's end.
-  Memo1->SetWordWrap(false);
-  Memo1->SetLines(HelpLines());
+  PUT(Memo, Memo1, this, 0, 0, 425, 665)
+      .Font(DesignFont("MS Sans Serif", 11)).NoWordWrap().Lines(HelpLines());
 }
 
 THelpbox::~THelpbox() {
   if (Helpbox == this) Helpbox = nullptr;
 }
+
+#undef PUT

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/forms/form.h"
-#include "platform/forms/std_controls.h"
+#include "platform/forms/text_boxes.h"
 
 class THelpbox : public Form {
  public:

@@ -12,9 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/forms/extra_controls.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/containers.h"
 #include "platform/forms/form.h"
-#include "platform/forms/std_controls.h"
+#include "platform/forms/labels.h"
+#include "platform/forms/pictures.h"
+#include "platform/forms/ranges.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/text_boxes.h"
 
 // A face of the table: its name (empty: the desktop's default face), its character height
 // in pixels, its colour and style.
@@ -51,6 +56,7 @@ class FormDesign {
   FormDesign& Checked() { c_->SetChecked(true); return *this; }
   FormDesign& Glyph(const Bitmap& glyph) { c_->SetGlyph(glyph); return *this; }
   FormDesign& Picture(const Bitmap& picture) { c_->SetPicture(picture); return *this; }
+  FormDesign& Picture(Bitmap&& picture) { c_->SetPicture(std::move(picture)); return *this; }
   FormDesign& Flat() { c_->SetFlat(true); return *this; }
   FormDesign& NoBevel() { c_->SetBevelOuter(TBevelCut::bvNone); return *this; }
   FormDesign& Alignment(TAlignment a) { c_->SetAlignment(a); return *this; }
@@ -67,8 +73,15 @@ class FormDesign {
   FormDesign& TickMarks(TTickMark m) { c_->SetTickMarks(m); return *this; }
   FormDesign& Lines(std::vector<std::string> lines) { c_->SetLines(lines); return *this; }
   FormDesign& ReadOnly() { c_->SetReadOnly(true); return *this; }
+  FormDesign& NoWordWrap() { c_->SetWordWrap(false); return *this; }
   FormDesign& Brush(TColor color) { c_->SetBrushColor(color); return *this; }
   FormDesign& Pen(TColor color) { c_->SetPenColor(color); return *this; }
+  // Neither outlined nor filled: a hot area that only the picture beneath shows.
+  FormDesign& Unpainted() {
+    c_->SetPenStyle(TPenStyle::psClear);
+    c_->SetBrushStyle(::BrushStyle::Clear);
+    return *this;
+  }
   FormDesign& Associate(Edit* edit) { c_->SetAssociate(edit); return *this; }
   FormDesign& SingleBorder() { c_->SetBorderStyle(TBorderStyle::bsSingle); return *this; }
   // Fitted to the control, the ratio kept, centred.
@@ -78,6 +91,8 @@ class FormDesign {
     c_->SetCenter(true);
     return *this;
   }
+  // Unscaled, centred in the control.
+  FormDesign& Centred() { c_->SetCenter(true); return *this; }
   FormDesign& Transparent() { c_->SetTransparent(true); return *this; }
   FormDesign& Sunken() { c_->SetBorderStyle(TStaticBorderStyle::sbsSunken); return *this; }
 
@@ -90,6 +105,7 @@ class FormDesign {
     c_->OnMouseUp = Handler(form_, up);
     return *this;
   }
+  FormDesign& OnMouseDown(Mouse down) { c_->OnMouseDown = Handler(form_, down); return *this; }
 
  private:
   F* form_;
