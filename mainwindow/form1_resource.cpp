@@ -40,8 +40,6 @@ TForm1::TForm1(Component* owner) : Form(owner) {
 }
 
 TForm1::~TForm1() {
-  // The controls go first, while the window they belong to still exists.
-  DestroyComponents();
   if (Form1 == this) Form1 = nullptr;
 }
 

@@ -5,8 +5,6 @@ TForm4* Form4 = nullptr;
 TForm4::TForm4(Component* owner) : Form(owner) { CreateControls(); }
 
 TForm4::~TForm4() {
-  // The controls go first, while the window they belong to still exists.
-  DestroyComponents();
   if (Form4 == this) Form4 = nullptr;
 }
 

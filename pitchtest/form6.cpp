@@ -26,8 +26,6 @@ Fixed4 LensPitchOf(const std::string& text) {
 TForm6::TForm6(Component* owner) : Form(owner) { CreateControls(); }
 
 TForm6::~TForm6() {
-  // The controls go first, while the window they belong to still exists.
-  DestroyComponents();
   if (Form6 == this) Form6 = nullptr;
 }
 
