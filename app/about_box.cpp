@@ -1,7 +1,8 @@
 #include "app/about_box.h"
 
-#include "mainwindow/artwork.h"
+#include "artwork/title_pictures.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/web_link.h"
 #include "platform/forms/form_builder.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -15,7 +16,7 @@ TAboutBox::TAboutBox(Component* owner) : Form(owner) {
   SetPosition(TPosition::poScreenCenter);
   SetClientSize(600, 450);
 
-  PUT(Image, ProgramIcon, this, 0, 0, 600, 450).Centred().Picture(SplashPicture());
+  PUT(Image, ProgramIcon, this, 0, 0, 600, 450).Centred().Picture(SplashPicture(WebLinkCaption()));
   // Drawn by nothing: the splash picture shows the link button under it.
   PUT(Shape, Shape1, this, kSplashLinkArea.left, kSplashLinkArea.top, kSplashLinkArea.Width(),
       kSplashLinkArea.Height())

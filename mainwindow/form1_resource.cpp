@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "artwork/glyphs.h"
+#include "artwork/title_pictures.h"
 #include "common/defaults.h"
 #include "layers/marker_depth.h"
-#include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
 #include "platform/forms/form_builder.h"
 #include "platform/rtl/conversions.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/form8.h"
 
-#include "mainwindow/artwork.h"
+#include "artwork/title_pictures.h"
 #include "platform/forms/form_builder.h"
 
 TForm8* Form8 = nullptr;

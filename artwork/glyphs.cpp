@@ -1,75 +1,17 @@
-#include "mainwindow/artwork.h"
+#include "artwork/glyphs.h"
 
-#include <QColor>
 #include <QFont>
-#include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
-#include <functional>
 
-#include "mainwindow/web_link.h"
-#include "platform/forms/controls.h"
+#include "artwork/painting.h"
+
+using namespace artwork;
 
 namespace {
-
-// One palette for every glyph, so that the tool columns read as one family: a dark ink
-// outline, white paper, and one accent colour per kind of action (blue: files and views,
-// green: going on, red: removing and stopping, amber: folders and frames).
-const QColor kInk(38, 50, 66);
-const QColor kPaper(255, 255, 255);
-const QColor kPaperShade(226, 232, 240);
-const QColor kBlue(40, 104, 204);
-const QColor kBlueLight(164, 204, 246);
-const QColor kGreen(36, 150, 70);
-const QColor kGreenLight(150, 212, 120);
-const QColor kRed(210, 52, 40);
-const QColor kAmber(242, 184, 64);
-const QColor kAmberDark(196, 138, 30);
-const QColor kSky(196, 226, 255);
-
-QColor FaceColor() {
-  const TColor c = ColorToRGB(clBtnFace);
-  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
-Bitmap ToBitmap(const QImage& source) {
-  const QImage image = source.convertToFormat(QImage::Format_RGB32);
-  Bitmap bitmap(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    uint8_t* out = bitmap.ScanLine(y);
-    for (int x = 0; x < image.width(); ++x) {
-      out[3 * x] = static_cast<uint8_t>(qBlue(in[x]));
-      out[3 * x + 1] = static_cast<uint8_t>(qGreen(in[x]));
-      out[3 * x + 2] = static_cast<uint8_t>(qRed(in[x]));
-    }
-  }
-  return bitmap;
-}
-
-Bitmap Paint(int width, int height, const QColor& background,
-             const std::function<void(QPainter&)>& draw) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(background);
-  {
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    draw(p);
-  }
-  return ToBitmap(image);
-}
-
-QPen InkPen(qreal width = 1.6, const QColor& color = kInk) {
-  QPen pen(color, width);
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
-}
 
 // A small landscape picture: sky, a hill and a sun in a white frame.
 void Photo(QPainter& p, const QRectF& r) {
@@ -201,7 +143,7 @@ void Gear(QPainter& p, QPointF c, qreal outer, qreal inner) {
   for (int i = 0; i < teeth * 2; ++i) {
     const qreal r = (i % 2 == 0) ? outer : outer * 0.78;
     for (int k = 0; k < 2; ++k) {
-      const qreal a = (i + k) * M_PI / teeth - M_PI / (teeth * 2) * 0.0;
+      const qreal a = (i + k) * M_PI / teeth;
       const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
       if (i == 0 && k == 0) gear.moveTo(pt);
       else gear.lineTo(pt);
@@ -542,161 +484,4 @@ Bitmap PadlockGlyph(bool closed) {
   });
   glyph.SetPixel(0, 14, RGBColor(face.red(), face.green(), face.blue()));
   return glyph;
-}
-
-namespace {
-
-// The word mark: the name in white on a deep blue band, with a strip of interlaced colour
-// columns under it, the picture of what the program makes.
-void WordMark(QPainter& p, const QRectF& r, int pixelSize) {
-  QFont f("DejaVu Sans");
-  f.setPixelSize(pixelSize);
-  f.setBold(true);
-  f.setLetterSpacing(QFont::PercentageSpacing, 112);
-  p.setFont(f);
-  p.setPen(kPaper);
-  p.drawText(r, Qt::AlignCenter, "PARALLOR");
-}
-
-void InterlacedStrip(QPainter& p, const QRectF& r, qreal column) {
-  const QColor colours[4] = {QColor(236, 92, 72), QColor(246, 196, 70), QColor(84, 190, 120),
-                             QColor(80, 150, 236)};
-  p.setPen(Qt::NoPen);
-  int i = 0;
-  for (qreal x = r.left(); x < r.right(); x += column, ++i) {
-    p.setBrush(colours[i % 4]);
-    p.drawRect(QRectF(x, r.top(), std::min(column, r.right() - x), r.height()));
-  }
-}
-
-QLinearGradient DeepBlue(const QRectF& r) {
-  QLinearGradient g(r.topLeft(), r.bottomRight());
-  g.setColorAt(0, QColor(22, 44, 92));
-  g.setColorAt(1, QColor(36, 86, 156));
-  return g;
-}
-
-// Layered hills, each drawn twice with a sideways offset, as the two eyes see them: the
-// nearer the layer, the larger the offset. `sunY` places the sun, as a fraction of the
-// height, clear of the text drawn over the picture.
-void DepthLandscape(QPainter& p, const QRectF& r, qreal sunY) {
-  QLinearGradient sky(r.topLeft(), r.bottomLeft());
-  sky.setColorAt(0, QColor(18, 34, 74));
-  sky.setColorAt(0.55, QColor(46, 96, 168));
-  sky.setColorAt(1, QColor(132, 186, 230));
-  p.setPen(Qt::NoPen);
-  p.setBrush(sky);
-  p.drawRect(r);
-  QRadialGradient sun(QPointF(r.left() + r.width() * 0.84, r.top() + r.height() * sunY),
-                      r.width() * 0.09);
-  sun.setColorAt(0, QColor(255, 240, 190));
-  sun.setColorAt(0.55, QColor(255, 222, 140));
-  sun.setColorAt(1, QColor(255, 222, 140, 0));
-  p.setBrush(sun);
-  p.drawEllipse(sun.center(), r.width() * 0.09, r.width() * 0.09);
-  struct Layer {
-    qreal base, height, shift, phase;
-    QColor colour;
-  };
-  const Layer layers[3] = {{0.66, 0.16, 0.005, 0.3, QColor(76, 112, 168)},
-                           {0.80, 0.17, 0.012, 2.1, QColor(44, 122, 116)},
-                           {0.96, 0.20, 0.022, 4.0, QColor(36, 94, 62)}};
-  for (const Layer& layer : layers) {
-    for (int eye = 0; eye < 2; ++eye) {
-      const qreal dx = (eye == 0 ? -1 : 1) * layer.shift * r.width();
-      auto ridge = [&](qreal t) {
-        const qreal wave = 0.5 + 0.3 * std::sin(t * 7.0 + layer.phase) +
-                           0.2 * std::sin(t * 17.0 + layer.phase * 2.0);
-        return QPointF(r.left() + t * r.width() + dx,
-                       r.top() + r.height() * (layer.base - layer.height * wave));
-      };
-      QPainterPath hill;
-      hill.moveTo(r.left() - 20 + dx, r.bottom());
-      hill.lineTo(ridge(-0.02));
-      for (int k = 0; k <= 60; ++k) hill.lineTo(ridge(-0.02 + k * 1.04 / 60));
-      hill.lineTo(r.right() + 20 + dx, r.bottom());
-      hill.closeSubpath();
-      QColor c = layer.colour;
-      if (eye == 0) c = QColor(std::min(255, c.red() + 70), c.green(), std::min(255, c.blue() + 20), 110);
-      p.setBrush(c);
-      p.drawPath(hill);
-    }
-  }
-}
-
-}  // namespace
-
-Bitmap LogoPicture() {
-  const TColor column = clMoneyGreen;
-  const QColor back(RedOf(column), GreenOf(column), BlueOf(column));
-  return Paint(144, 21, back, [](QPainter& p) {
-    const QRectF band(0.5, 0.5, 143, 20);
-    p.setPen(QPen(QColor(16, 30, 64), 1));
-    p.setBrush(DeepBlue(band));
-    p.drawRoundedRect(band, 4, 4);
-    InterlacedStrip(p, QRectF(6, 16, 132, 2), 3);
-    WordMark(p, QRectF(0, 0, 144, 16), 12);
-  });
-}
-
-Bitmap AboutPicture() {
-  return Paint(341, 374, QColor(18, 34, 74), [](QPainter& p) {
-    DepthLandscape(p, QRectF(0, 0, 341, 374), 0.48);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(10, 20, 48, 170));
-    p.drawRoundedRect(QRectF(20, 24, 301, 96), 10, 10);
-    WordMark(p, QRectF(20, 30, 301, 50), 36);
-    InterlacedStrip(p, QRectF(60, 82, 221, 5), 4);
-    QFont f("DejaVu Sans");
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.setPen(QColor(220, 232, 250));
-    p.drawText(QRectF(20, 92, 301, 24), Qt::AlignCenter, "Lenticular 3D from one photograph");
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.setPen(kPaper);
-    p.drawText(QRectF(0, 340, 341, 20), Qt::AlignCenter, "Version 1.0");
-  });
-}
-
-Bitmap SplashPicture() {
-  return Paint(600, 450, QColor(18, 34, 74), [](QPainter& p) {
-    const QRectF all(0, 0, 600, 450);
-    DepthLandscape(p, all, 0.60);
-    // The title block.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(10, 20, 48, 175));
-    p.drawRoundedRect(QRectF(34, 40, 532, 176), 14, 14);
-    WordMark(p, QRectF(34, 58, 532, 76), 60);
-    InterlacedStrip(p, QRectF(120, 136, 360, 7), 6);
-    QFont f("DejaVu Sans");
-    f.setPixelSize(20);
-    p.setFont(f);
-    p.setPen(QColor(226, 236, 252));
-    p.drawText(QRectF(34, 152, 532, 30), Qt::AlignCenter, "Lenticular 3D from one photograph");
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.setPen(QColor(180, 200, 232));
-    p.drawText(QRectF(34, 184, 532, 22), Qt::AlignCenter,
-               "Outline the depth layers, preview the views, print through the lens");
-    // The web link: a button over the hot area.
-    const QRectF link(kSplashLinkArea.left + 0.5, kSplashLinkArea.top + 0.5,
-                      kSplashLinkArea.Width() - 1, kSplashLinkArea.Height() - 1);
-    QLinearGradient g(link.topLeft(), link.bottomLeft());
-    g.setColorAt(0, QColor(255, 214, 102));
-    g.setColorAt(1, QColor(236, 164, 40));
-    p.setPen(QPen(QColor(120, 72, 10), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(link, 8, 8);
-    f.setPixelSize(16);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(40, 26, 4));
-    p.drawText(link, Qt::AlignCenter, QString::fromStdString("Visit " + WebLinkCaption()));
-    f.setBold(false);
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.setPen(QColor(236, 244, 255));
-    p.drawText(QRectF(0, 420, 590, 20), Qt::AlignRight | Qt::AlignVCenter, "Version 1.0");
-  });
 }

@@ -1,11 +1,7 @@
 #pragma once
-// The program's own pictures, drawn in code: the tool-button glyphs, the padlocks of the
-// preset selector, the logo of the setup column, the about picture of the picture window
-// and the splash picture.
-#include <cstdint>
-
+// The program's glyphs, drawn in code: the tool buttons' and the padlocks of the preset
+// selector. One palette for all, so that the tool columns read as one family.
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/geometry.h"
 
 enum class GlyphKind {
   OpenPicture,
@@ -43,10 +39,3 @@ Bitmap ToolGlyph(GlyphKind kind);
 Bitmap ToolPicture(GlyphKind kind);
 // 15 × 15 padlock glyphs: shackle closed or open.
 Bitmap PadlockGlyph(bool closed);
-// The 144 × 21 logo at the top of the setup column.
-Bitmap LogoPicture();
-// The 341 × 374 about picture of the picture window.
-Bitmap AboutPicture();
-// The 600 × 450 splash picture; its web-link button covers kSplashLinkArea.
-Bitmap SplashPicture();
-inline constexpr Rect kSplashLinkArea{54, 240, 54 + 281, 240 + 41};
