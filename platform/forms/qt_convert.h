@@ -1,7 +1,7 @@
 #pragma once
 // The controls' values as Qt's: texts, colours, faces, cursors, alignment and the pictures
-// of bitmaps. For the window layer itself and for its benchmark, which times the picture
-// conversions; the program's own code outside platform/forms never includes it.
+// of bitmaps. For the window layer itself; the program's own code outside platform/forms
+// never includes it.
 #include <QColor>
 #include <QFont>
 #include <QImage>
