@@ -127,7 +127,7 @@ void TForm1::SpeedButton44Click(Component*) {
     Marker(k - 1)->SetVisible(LayerBox(k - 1)->Checked());
 
   // The Edit state.
-  ShowEditColumns(*this);
+  ShowColumns(State::Edit);
 
   // The colour pen's colour, then one more refresh, which re-makes the copy with the
   // outlines of the shown layers.

@@ -148,6 +148,17 @@ class TForm1 : public Form {
   void Edit9Change(Component* Sender);
 
   // ---- Working states, reminders, exit (mainwindow/form1_states.cpp) ----
+  // The layouts of the columns. Start, Crop, Edit, Preview and Output are the working
+  // states: each shows its tool column, and Start and Edit also put the setup column or the
+  // layer column in place. EditTools is the return to edit, which brings back the Edit tools
+  // and leaves the setup and layer columns as the user has them; Merging is the merge's
+  // layer column without commands while it runs. SetupShown and SetupHidden are the two
+  // ways of the setup toggle, which leaves the state as it is.
+  enum class State { Start, Crop, Edit, EditTools, Preview, Merging, Output, SetupShown, SetupHidden };
+  // The only code that shows or hides the columns Panel1, Panel2, the tool columns
+  // Panel10..Panel14 and the stop button; every other control of a state switch is left to
+  // the handler that makes it, in its own order.
+  void ShowColumns(State state);
   void SetReminderStep(int32_t n);
   void CheckBox21Click(Component* Sender);
   void SpeedButton34Click(Component* Sender);
@@ -226,7 +237,6 @@ class TForm1 : public Form {
   void EnsureStartState();
   void PlaceReminderMemos();
   void ResetPathDrawing();
-  void ShowStartColumns();
   void PlaceToolColumns();
   // The read-outs from Edit2, TrackBar2 and ViewCount, the views box read first or not.
   void ShowOutputGeometry(bool readViewsBox);

@@ -80,7 +80,7 @@ void TForm1::FormCreate(Component*) {
 
     // Empty path layers, no path being drawn, and the Start columns.
     ResetPathDrawing();
-    ShowStartColumns();
+    ShowColumns(State::Start);
 
     // The editable size boxes in inches; their handlers lock the selector.
     if (RadioButton1->Checked()) {
@@ -105,7 +105,7 @@ void TForm1::FormCreate(Component*) {
 void TForm1::EnsureStartState() {
   PlaceReminderMemos();
   ResetPathDrawing();
-  ShowStartColumns();
+  ShowColumns(State::Start);
   SetReminderStep(1);
   PlaceToolColumns();
   UnlockPresetSelector();
@@ -123,13 +123,6 @@ void TForm1::ResetPathDrawing() {
   w.CurrentPathCount = 0;
   w.CurrentLayer = 0;
   w.LayerPaths.assign(kPathLayerCount, Tlayer{});
-}
-
-void TForm1::ShowStartColumns() {
-  Panel1->Show();
-  Panel2->Hide();
-  Panel10->Show();
-  Panel11->Hide();
 }
 
 void TForm1::PlaceToolColumns() {

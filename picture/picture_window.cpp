@@ -121,8 +121,7 @@ void TForm1::Open1Click(Component*) {
   Image2->Show();
   Image2->SetEnabled(true);
   ScrollBox1->SetDoubleBuffered(true);
-  Panel11->Show();
-  Panel10->Hide();
+  ShowColumns(State::Crop);
   Edit6->SetEnabled(false);
   Edit7->SetEnabled(false);
   SetReminderStep(2);
@@ -198,7 +197,7 @@ void TForm1::SpeedButton42Click(Component*) {
   if (!HasPicture(w)) return;
 
   // The Edit state's columns.
-  ShowEditColumns(*this);
+  ShowColumns(State::Edit);
   SpeedButton3->Show();
 
   // The frame where the overlay lies, pixel for pixel; white where it lies off the
@@ -335,12 +334,4 @@ void StoreDisplayMapping(TForm1& f) {
   w.ViewScale = m.scale;
   w.ViewOffsetX = m.offsetX;
   w.ViewOffsetY = m.offsetY;
-}
-
-void ShowEditColumns(TForm1& f) {
-  f.Panel12->Show();
-  f.Panel13->Hide();
-  f.Panel14->Hide();
-  f.Panel1->Hide();
-  f.Panel2->Show();
 }

@@ -7,7 +7,3 @@ class TForm1;
 // The display mapping (ViewScale, ViewOffsetX, ViewOffsetY) computed again from FrameWidth,
 // FrameHeight and Image1's size. The caller makes sure neither height is 0.
 void StoreDisplayMapping(TForm1& form);
-
-// The Edit state's columns: the tool column Panel12 alone, the layer column in place of the
-// set-up column.
-void ShowEditColumns(TForm1& form);

@@ -21,8 +21,7 @@ class LayersWindowTest : public MainWindowTest {
     TForm1& f = Start();
     Work().RemindersOff = 1;
     // The Edit state's columns first, so that Image1 has the size it is drawn at.
-    f.Panel1->Hide();
-    f.Panel2->Show();
+    f.ShowColumns(TForm1::State::Edit);
     WorkingState& w = Work();
     const int32_t width = 2 * f.Image1->Width(), height = 2 * f.Image1->Height();
     w.SourcePicture = Bitmap(width, height);
