@@ -220,6 +220,11 @@ class TForm1 : public Form {
                      int32_t Y);
   void SpeedButton44Click(Component* Sender);
   void SpeedButton45Click(Component* Sender);
+  // The layer refresh, then "Front" selected and the boxes CheckBox2..CheckBox19 unticked,
+  // with the state that a refresh after each of these changes would leave. The refresh runs
+  // once more at the end, and only when one of them changed something (the crop, "Delete
+  // all layers").
+  void RefreshWithFrontLayerAlone();
 
   // ---- Preview, merge, margin trim, view files (render/) ----
   void Preview1Click(Component* Sender);

@@ -2,8 +2,8 @@
 // driven through the main window with real mouse events on its controls.
 #include <cstring>
 
-#include "layers/layers_window.h"
 #include "layers/marker_depth.h"
+#include "mainwindow/picture_area.h"
 #include "picture/display_mapping.h"
 #include "platform/graphics/raster.h"
 #include "tests/mainwindow/main_window_fixture.h"
