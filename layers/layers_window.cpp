@@ -143,12 +143,12 @@ void TForm1::RadioGroup1Click(Component* Sender) {
     box->SetChecked(true);
   }
   // The selection mark beside the selected layer.
-  Panel8->SetTop(29 * w.CurrentLayer + 42);
+  Panel8->SetTop(kLayerRowPitch * w.CurrentLayer + kSelectionMarkTop);
   // The copy re-made and the outline redraw, in one pass.
   RemakeDisplayCopyWithOutlines(*this, PenSetting::WidthAndHatch, nullptr);
   // The front and background markers stay inside their track.
-  if (Shape1->Top() < 10) Shape1->SetTop(10);
-  if (Shape20->Top() > 560) Shape20->SetTop(560);
+  if (Shape1->Top() < kFrontMarkerMinTop) Shape1->SetTop(kFrontMarkerMinTop);
+  if (Shape20->Top() > kBackMarkerMaxTop) Shape20->SetTop(kBackMarkerMaxTop);
   // Hidden markers keep their place, and their depth counts all the same.
   for (int32_t layer = 0; layer < kPathLayerCount; ++layer)
     Marker(layer)->SetVisible(LayerBox(layer)->Checked());
@@ -193,10 +193,12 @@ void TForm1::Shape1MouseUp(Component* Sender, TMouseButton, TShiftState, int32_t
     // A later rule wins: the neighbours' spacing first, then the track's ends.
     Shape* marker = Marker(k - 1);
     int32_t top = marker->Top();
-    if (k > 1 && top < Marker(k - 2)->Top() + 10) top = Marker(k - 2)->Top() + 10;
-    if (k < kMarkerCount && top > Marker(k)->Top() - 10) top = Marker(k)->Top() - 10;
+    if (k > 1 && top < Marker(k - 2)->Top() + kMarkerSpacing)
+      top = Marker(k - 2)->Top() + kMarkerSpacing;
+    if (k < kMarkerCount && top > Marker(k)->Top() - kMarkerSpacing)
+      top = Marker(k)->Top() - kMarkerSpacing;
     if (top < 0) top = 0;
-    if (top > 576) top = 576;
+    if (top > kMarkerDragMaxTop) top = kMarkerDragMaxTop;
     marker->SetTop(top);
   }
   w.MarkerDragging = false;

@@ -21,7 +21,7 @@ namespace {
 
 // Output size plus the half-inch margin; a sum of 0 takes the design size of the frame.
 Fixed4 FrameInches(const std::string& text, Fixed4 whenZero) {
-  const Fixed4 sum = RoundToFixed4(StrToFloat(text) + 0.5L);
+  const Fixed4 sum = Fixed4::FromReal(StrToFloat(text) + 0.5L);
   return sum.raw == 0 ? whenZero : sum;
 }
 
@@ -75,7 +75,7 @@ void TForm1::SpeedButton44Click(Component*) {
   // after them.
   w.LayersInUse = s.LayersInUse;
   Edit5->SetText(s.DepthText);
-  w.DepthStrength = RoundToFixed4(StrToFloat(Edit5->Text()) * 0.4L);
+  w.DepthStrength = Fixed4::FromReal(StrToFloat(Edit5->Text()) * 0.4L);
   // The name box shows the slot's preset name.
   if (IsPresetSlot(s.PresetSlot)) Edit8->SetText(w.PresetName[size_t(s.PresetSlot)]);
   // The focus layer, and each marker where its stored depth puts it.

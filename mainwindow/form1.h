@@ -137,7 +137,6 @@ class TForm1 : public Form {
   void RadioButton2Click(Component* Sender);
   void ComboBox1Change(Component* Sender);
   void SpeedButton6Click(Component* Sender);
-  void RecomputeOutputPpi();
 
   // ---- Depth strength, focus layer, special options (mainwindow/form1_depth.cpp) ----
   void Edit5Change(Component* Sender);

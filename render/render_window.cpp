@@ -99,7 +99,7 @@ bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more) {
 
 // 0.4 × the number that Edit5 shows, in the user's number form.
 Fixed4 DepthStrengthOfEdit5(const TForm1& f) {
-  return RoundToFixed4(StrToFloat(f.Edit5->Text()) * 0.4L);
+  return Fixed4::FromReal(StrToFloat(f.Edit5->Text()) * 0.4L);
 }
 
 }  // namespace
