@@ -7,6 +7,4 @@ std::string TextRealField(Fixed4 value) { return FormatRealField(value.ToReal())
 
 std::string TextRealField(long double value) { return FormatRealField(value); }
 
-Fixed4 ReadFixed4(TextFileIn& file) { return Fixed4::FromReal(file.ReadReal()); }
-
 void WriteFixed4(TextFileOut& file, Fixed4 value) { file.Write(TextRealField(value)); }

@@ -7,13 +7,9 @@
 
 #include "common/fixed4.h"
 
-class TextFileIn;
 class TextFileOut;
 
 std::string TextRealField(Fixed4 value);
 std::string TextRealField(long double value);
 
-// A real field of a file (the 23-character form, "4" or "60.004") read as Fixed4; a real
-// whose ten-thousandths have no 64-bit count raises "Invalid floating point operation".
-Fixed4 ReadFixed4(TextFileIn& file);
 void WriteFixed4(TextFileOut& file, Fixed4 value);

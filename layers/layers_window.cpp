@@ -1,24 +1,14 @@
 // Paths, layers and depth markers: the handlers of the main window that draw outlines,
 // store them in the layers, refresh the layer column and drag the depth markers.
-#include "layers/layers_window.h"
-
-#include <utility>
-
 #include "layers/marker_depth.h"
 #include "layers/outline_drawing.h"
 #include "layers/path_model.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/picture_area.h"
 #include "mainwindow/working_state.h"
 #include "picture/display_mapping.h"
 
 namespace {
-
-// The canvas of the display copy, or none while Image1 shows no picture: the image would
-// otherwise give itself a white picture to draw on, where the refresh must leave it empty.
-::Canvas* DisplayCanvas(TForm1& f) {
-  if (f.Image1->Picture().Empty()) return nullptr;
-  return &f.Image1->Canvas();
-}
 
 // Code of this file that ticks boxes or selects a layer itself holds the refresh that the
 // controls' click events would run, and brings everything up to date with one refresh of
@@ -39,26 +29,11 @@ class HeldRefresh {
   bool Missed() const { return refreshMissed; }
 };
 
-void SetPenColour(TForm1& f, TColor colour) {
-  if (::Canvas* canvas = DisplayCanvas(f)) {
-    canvas->pen.color = colour;
-    canvas->brush.color = colour;
-  }
-}
-
 // The marker number 1..20 of a marker control; 0 for any other control.
 int32_t MarkerNumber(const TForm1& f, const Component* sender) {
   for (int32_t layer = 0; layer < kMarkerCount; ++layer)
     if (f.Marker(layer) == sender) return layer + 1;
   return 0;
-}
-
-void ApplyPenSetting(TForm1& f, ::Canvas& canvas, PenSetting setting) {
-  if (setting == PenSetting::Keep) return;
-  canvas.pen.width = DisplayPenWidth(Work().PictureWidth);
-  canvas.brush.style = BrushStyle::DiagCross;
-  if (setting == PenSetting::Red) SetPenColour(f, clRed);
-  if (setting == PenSetting::SelectedColour) SetPenColour(f, SelectedPenColour(f));
 }
 
 ShownLayers TickedLayers(const TForm1& f) {
@@ -88,35 +63,16 @@ void RemakeDisplayCopyWithOutlines(TForm1& f, PenSetting setting, const Tline* o
 
 }  // namespace
 
-void RemakeDisplayCopy(TForm1& f, PenSetting setting) {
-  const WorkingState& w = Work();
-  if (!w.WorkPicture || w.WorkPicture->Empty()) {
-    f.Image1->ClearPicture();
-    return;
-  }
-  f.Image1->SetPicture(*w.WorkPicture);
-  ApplyPenSetting(f, f.Image1->Canvas(), setting);
-}
-
-TColor SelectedPenColour(const TForm1& f) {
-  const std::pair<RadioButton*, TColor> pens[6] = {
-      {f.RadioButton3, clRed},  {f.RadioButton4, clGreen},   {f.RadioButton6, clBlue},
-      {f.RadioButton8, clAqua}, {f.RadioButton7, clFuchsia}, {f.RadioButton5, clYellow}};
-  for (const auto& [button, colour] : pens)
-    if (button->Checked()) return colour;
-  return clGreen;
-}
-
-void RefreshWithFrontLayerAlone(TForm1& f) {
-  f.RadioGroup1Click(&f);
+void TForm1::RefreshWithFrontLayerAlone() {
+  RadioGroup1Click(this);
   bool changed = false;
   {
     HeldRefresh held;
-    f.RadioGroup1->SetItemIndex(0);
-    for (int32_t layer = 1; layer < kPathLayerCount; ++layer) f.LayerBox(layer)->SetChecked(false);
+    RadioGroup1->SetItemIndex(0);
+    for (int32_t layer = 1; layer < kPathLayerCount; ++layer) LayerBox(layer)->SetChecked(false);
     changed = held.Missed();
   }
-  if (changed) f.RadioGroup1Click(&f);
+  if (changed) RadioGroup1Click(this);
 }
 
 // ---- Paths -----------------------------------------------------------------------------
@@ -187,12 +143,12 @@ void TForm1::RadioGroup1Click(Component* Sender) {
     box->SetChecked(true);
   }
   // The selection mark beside the selected layer.
-  Panel8->SetTop(29 * w.CurrentLayer + 42);
+  Panel8->SetTop(kLayerRowPitch * w.CurrentLayer + kSelectionMarkTop);
   // The copy re-made and the outline redraw, in one pass.
   RemakeDisplayCopyWithOutlines(*this, PenSetting::WidthAndHatch, nullptr);
   // The front and background markers stay inside their track.
-  if (Shape1->Top() < 10) Shape1->SetTop(10);
-  if (Shape20->Top() > 560) Shape20->SetTop(560);
+  if (Shape1->Top() < kFrontMarkerMinTop) Shape1->SetTop(kFrontMarkerMinTop);
+  if (Shape20->Top() > kBackMarkerMaxTop) Shape20->SetTop(kBackMarkerMaxTop);
   // Hidden markers keep their place, and their depth counts all the same.
   for (int32_t layer = 0; layer < kPathLayerCount; ++layer)
     Marker(layer)->SetVisible(LayerBox(layer)->Checked());
@@ -212,7 +168,7 @@ void TForm1::DeleteallClick(Component*) {
     Marker(marker - 1)->SetTop(MarkerTopAfterDeleteAll(marker));
   w.LayersInUse = 0;
   DeleteAllLayerPaths(w.LayerPaths);
-  RefreshWithFrontLayerAlone(*this);
+  RefreshWithFrontLayerAlone();
 }
 
 void TForm1::Shape1MouseDown(Component*, TMouseButton, TShiftState, int32_t, int32_t Y) {
@@ -237,10 +193,12 @@ void TForm1::Shape1MouseUp(Component* Sender, TMouseButton, TShiftState, int32_t
     // A later rule wins: the neighbours' spacing first, then the track's ends.
     Shape* marker = Marker(k - 1);
     int32_t top = marker->Top();
-    if (k > 1 && top < Marker(k - 2)->Top() + 10) top = Marker(k - 2)->Top() + 10;
-    if (k < kMarkerCount && top > Marker(k)->Top() - 10) top = Marker(k)->Top() - 10;
+    if (k > 1 && top < Marker(k - 2)->Top() + kMarkerSpacing)
+      top = Marker(k - 2)->Top() + kMarkerSpacing;
+    if (k < kMarkerCount && top > Marker(k)->Top() - kMarkerSpacing)
+      top = Marker(k)->Top() - kMarkerSpacing;
     if (top < 0) top = 0;
-    if (top > 576) top = 576;
+    if (top > kMarkerDragMaxTop) top = kMarkerDragMaxTop;
     marker->SetTop(top);
   }
   w.MarkerDragging = false;

@@ -23,6 +23,19 @@ using MarkerTops = std::array<int32_t, kMarkerCount>;
 inline constexpr MarkerTops kDesignMarkerTops = {
     10, 38, 67, 96, 125, 154, 183, 212, 241, 270, 299, 328, 357, 386, 415, 444, 473, 502, 531, 560};
 
+// The track of the layer column. The selector's rows lie kLayerRowPitch apart, and the
+// selection mark beside layer n (0 = "Front") at kSelectionMarkTop + kLayerRowPitch × n.
+inline constexpr int32_t kLayerRowPitch = 29;
+inline constexpr int32_t kSelectionMarkTop = 42;
+// The layer refresh keeps the "Front" marker no higher, and the background marker no lower,
+// than its place in the form.
+inline constexpr int32_t kFrontMarkerMinTop = kDesignMarkerTops[0];
+inline constexpr int32_t kBackMarkerMaxTop = kDesignMarkerTops[kMarkerCount - 1];
+// A dragged marker ends at least kMarkerSpacing from its neighbours and within
+// 0..kMarkerDragMaxTop.
+inline constexpr int32_t kMarkerSpacing = 10;
+inline constexpr int32_t kMarkerDragMaxTop = 576;
+
 // The depth of layer 0..19 (also the focus depth of a TrackBar3 position).
 inline int32_t LayerDepth(const MarkerDepths& markerDepth, int32_t layer) {
   return markerDepth[size_t(19 - layer)];

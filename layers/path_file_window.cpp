@@ -7,13 +7,12 @@
 
 #include "common/defaults.h"
 #include "common/fixed4.h"
-#include "layers/layers_window.h"
 #include "layers/marker_depth.h"
 #include "layers/path_file.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
+#include "mainwindow/picture_area.h"
 #include "mainwindow/working_state.h"
-#include "picture/picture_window.h"
 #include "platform/rtl/conversions.h"
 #include "settings/output_geometry.h"
 #include "settings/preset_store.h"
@@ -22,7 +21,7 @@ namespace {
 
 // Output size plus the half-inch margin; a sum of 0 takes the design size of the frame.
 Fixed4 FrameInches(const std::string& text, Fixed4 whenZero) {
-  const Fixed4 sum = RoundToFixed4(StrToFloat(text) + 0.5L);
+  const Fixed4 sum = Fixed4::FromReal(StrToFloat(text) + 0.5L);
   return sum.raw == 0 ? whenZero : sum;
 }
 
@@ -76,7 +75,7 @@ void TForm1::SpeedButton44Click(Component*) {
   // after them.
   w.LayersInUse = s.LayersInUse;
   Edit5->SetText(s.DepthText);
-  w.DepthStrength = RoundToFixed4(StrToFloat(Edit5->Text()) * 0.4L);
+  w.DepthStrength = Fixed4::FromReal(StrToFloat(Edit5->Text()) * 0.4L);
   // The name box shows the slot's preset name.
   if (IsPresetSlot(s.PresetSlot)) Edit8->SetText(w.PresetName[size_t(s.PresetSlot)]);
   // The focus layer, and each marker where its stored depth puts it.
@@ -127,7 +126,7 @@ void TForm1::SpeedButton44Click(Component*) {
     Marker(k - 1)->SetVisible(LayerBox(k - 1)->Checked());
 
   // The Edit state.
-  ShowEditColumns(*this);
+  ShowColumns(State::Edit);
 
   // The colour pen's colour, then one more refresh, which re-makes the copy with the
   // outlines of the shown layers.

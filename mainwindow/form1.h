@@ -122,102 +122,191 @@ class TForm1 : public Form {
   Image *Image1, *Image2;
   Memo *Memo1, *Memo2, *Memo3, *Memo4, *Memo5, *Memo6;
 
+  // ---- Handlers, each with its command and the controls bound to it ----
+
   // ---- Start and exit (mainwindow/form1_start.cpp) ----
+  // The start-up: the window's creation (OnCreate).
   void FormCreate(Component* Sender);
+  // The shut-down: closing the window (OnClose); writes the general settings file.
   void FormClose(Component* Sender, TCloseAction& Action);
 
   // ---- Lens presets and output geometry (mainwindow/form1_setup.cpp) ----
+  // The lens preset choice: the preset selector ComboBox2 "Item".
   void ComboBox2Change(Component* Sender);
+  // The preset's name: the name box Edit8.
   void Edit8Change(Component* Sender);
+  // The preset's LPI: the LPI box Edit2.
   void Edit2Change(Component* Sender);
+  // The printer error adjustment: TrackBar2 "Error Adjustment".
   void TrackBar2Change(Component* Sender);
+  // The output width: the size editor Edit6.
   void Edit6Change(Component* Sender);
+  // The output height: the size editor Edit7.
   void Edit7Change(Component* Sender);
+  // The size in inches: RadioButton1 "INCH".
   void RadioButton1Click(Component* Sender);
+  // The size in centimetres: RadioButton2 "CM".
   void RadioButton2Click(Component* Sender);
+  // The number of camera views: the views box ComboBox1 "Camera View".
   void ComboBox1Change(Component* Sender);
+  // Unlocking the preset selector: SpeedButton6 "Unlock Output size".
   void SpeedButton6Click(Component* Sender);
-  void RecomputeOutputPpi();
 
   // ---- Depth strength, focus layer, special options (mainwindow/form1_depth.cpp) ----
+  // The depth strength typed: the depth box Edit5.
   void Edit5Change(Component* Sender);
+  // The depth strength slid: ScrollBar1 "Depth ajustment".
   void ScrollBar1Change(Component* Sender);
+  // The focus layer: the focus track bar TrackBar3.
   void TrackBar3Change(Component* Sender);
+  // Showing or hiding "Special setup": Image4, Image5 and Image6 of the tool columns.
   void Image4Click(Component* Sender);
+  // The memo on the print: CheckBox20 "Memo add on print".
   void CheckBox20Click(Component* Sender);
+  // The memo's text: the memo box Edit9.
   void Edit9Change(Component* Sender);
 
   // ---- Working states, reminders, exit (mainwindow/form1_states.cpp) ----
+  // The layouts of the columns. Start, Crop, Edit, Preview and Output are the working
+  // states: each shows its tool column, and Start and Edit also put the setup column or the
+  // layer column in place. EditTools is the return to edit, which brings back the Edit tools
+  // and leaves the setup and layer columns as the user has them; Merging is the merge's
+  // layer column without commands while it runs. SetupShown and SetupHidden are the two
+  // ways of the setup toggle, which leaves the state as it is.
+  enum class State {
+    Start, Crop, Edit, EditTools, Preview, Merging, Output, SetupShown, SetupHidden
+  };
+  // The only code that shows or hides the columns Panel1, Panel2, the tool columns
+  // Panel10..Panel14 and the stop button; every other control of a state switch is left to
+  // the handler that makes it, in its own order.
+  void ShowColumns(State state);
+  // Shows the reminder memo of step 1..6 (no control).
   void SetReminderStep(int32_t n);
+  // The reminder switch: CheckBox21 "Reminder".
   void CheckBox21Click(Component* Sender);
+  // "Close the picture": SpeedButton50 (Crop tools), SpeedButton34 (Edit tools) and
+  // SpeedButton16 (Output tools).
   void SpeedButton34Click(Component* Sender);
+  // Stop: the stop button SpeedButton18 of the Preview column.
   void SpeedButton18Click(Component* Sender);
+  // "Return to edit": SpeedButton35 of the Output tools; also run by the stop.
   void SpeedButton35Click(Component* Sender);
+  // The setup toggle: SpeedButton32 of the Edit tools; also run by the shut-down.
   void SpeedButton2Click(Component* Sender);
+  // Exit: SpeedButton19 (Start tools), SpeedButton2 (Crop tools), SpeedButton40 (Output tools).
   void SpeedButton40Click(Component* Sender);
+  // Exit: the menu item Exit1, Ctrl+Q.
   void Exit1Click(Component* Sender);
 
   // ---- Help, picture and pitch-test windows, web link, timer (mainwindow/form1_side.cpp) ----
+  // The help window: the menu item HelpTopics1 (F1) and BitBtn22 "Help".
   void HelpTopics1Click(Component* Sender);
+  // The help window: SpeedButton20 (Start tools), SpeedButton21 (Crop tools), SpeedButton22
+  // and SpeedButton39.
   void SpeedButton20Click(Component* Sender);
+  // The picture window: the logo picture Image3.
   void Image3Click(Component* Sender);
+  // The pitch-test window: Image7 of the Start tools.
   void Image7Click(Component* Sender);
+  // The web link: the link label Label9.
   void Label9Click(Component* Sender);
+  // Starts the browser with the web address (no control; Label9Click and the splash).
   void httpvistaluxClick(Component* Sender);
+  // The end of a frame wait: Timer1.
   void Timer1Timer(Component* Sender);
 
   // ---- Picture, crop frame, crop, rotation, zoom (picture/) ----
+  // Opening a picture: SpeedButton5 "Open picture file " and the menu item N5, Ctrl+O.
   void Open1Click(Component* Sender);
+  // Shrinking the crop frame: SpeedButton15 "Crop frame shrink".
   void SpeedButton12Click(Component* Sender);
+  // Enlarging the crop frame: SpeedButton17 "Crop frame enlarge".
   void SpeedButton11Click(Component* Sender);
+  // Dragging the crop frame: the overlay Image2.
   void Image2MouseDown(Component* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
                        int32_t Y);
   void Image2MouseMove(Component* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void Image2MouseUp(Component* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
                      int32_t Y);
+  // The crop by a double-click on the overlay Image2.
   void Image2DblClick(Component* Sender);
+  // The crop: SpeedButton42 "Crop the picture".
   void SpeedButton42Click(Component* Sender);
+  // The clockwise turn: SpeedButton46 "Rotate the picture".
   void SpeedButton46Click(Component* Sender);
+  // The anticlockwise turn: SpeedButton47 "Rotate the picture".
   void SpeedButton47Click(Component* Sender);
+  // Zoom in: SpeedButton27 of the Edit tools and the menu item ZoomIn, F3.
   void ZoomInClick(Component* Sender);
+  // Zoom out: SpeedButton28 of the Edit tools and the menu item ZoomOut, F4.
   void ZoomOutClick(Component* Sender);
+  // The display mapping made again (no control; run by the zoom).
   void Button5Click(Component* Sender);
   void FitCropFrame();
   void DrawCropFrame();
 
   // ---- Paths, layers, depth markers, path file (layers/) ----
+  // Arming the next path point: a click on the picture Image1.
   void Image1Click(Component* Sender);
+  // A path point: a button released over Image1.
   void Image1MouseUp(Component* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
                      int32_t Y);
+  // Closing the path into the current layer: a double-click on Image1.
   void Image1DblClick(Component* Sender);
+  // Undo the last path point: SpeedButton23 "Undo last path step" and the menu item Undo1,
+  // Ctrl+Z.
   void Undo1Click(Component* Sender);
+  // Deleting the layer's last path: SpeedButton24 "Delete present path" and the menu item
+  // deleteline.
   void deletelineClick(Component* Sender);
+  // Redrawing the outlines of the shown layers: the hidden Button2.
   void Button2Click(Component* Sender);
+  // The colour pens of "Color Pen": RadioButton3 red, RadioButton4 green, RadioButton5
+  // yellow, RadioButton6 blue, RadioButton7 fuchsia, RadioButton8 aqua.
   void RadioButton3Click(Component* Sender);
   void RadioButton4Click(Component* Sender);
   void RadioButton5Click(Component* Sender);
   void RadioButton6Click(Component* Sender);
   void RadioButton7Click(Component* Sender);
   void RadioButton8Click(Component* Sender);
+  // The layer refresh: the layer selector RadioGroup1 and the layer boxes
+  // CheckBox1..CheckBox19.
   void RadioGroup1Click(Component* Sender);
+  // Deleting the current layer's paths: SpeedButton25 "Delete this layer" and the menu item
+  // Deletearea.
   void DeleteareaClick(Component* Sender);
+  // Deleting all layers: SpeedButton26 and the menu item Deleteall.
   void DeleteallClick(Component* Sender);
+  // Dragging a depth marker: the markers Shape1..Shape20.
   void Shape1MouseDown(Component* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
                        int32_t Y);
   void Shape1MouseMove(Component* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void Shape1MouseUp(Component* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
                      int32_t Y);
+  // Opening a path file: SpeedButton44 "Open Path file" of the Start tools.
   void SpeedButton44Click(Component* Sender);
+  // Saving the path file: SpeedButton45 "Save path with picture" of the Output tools.
   void SpeedButton45Click(Component* Sender);
+  // The layer refresh, then "Front" selected and the boxes CheckBox2..CheckBox19 unticked,
+  // with the state that a refresh after each of these changes would leave. The refresh runs
+  // once more at the end, and only when one of them changed something (no control; run by
+  // the crop and "Delete all layers").
+  void RefreshWithFrontLayerAlone();
 
   // ---- Preview, merge, margin trim, view files (render/) ----
+  // The preview: SpeedButton31 "Preview" and the menu item Preview1, F9.
   void Preview1Click(Component* Sender);
+  // The merge: SpeedButton3 "merge for print and save".
   void SpeedButton3Click(Component* Sender);
+  // The margin trim of the views (no control).
   void Button4Click(Component* Sender);
+  // Writing the view files (no control).
   void Button7Click(Component* Sender);
 
   // ---- Saving and printing the output (output/) ----
+  // Saving the output picture: SpeedButton36 "Save 3D picture for output".
   void Save1Click(Component* Sender);
+  // Printing: SpeedButton37 "print" and the menu item Print1, Ctrl+P; opens the page preview.
   void Print1Click(Component* Sender);
 
  private:
@@ -226,7 +315,6 @@ class TForm1 : public Form {
   void EnsureStartState();
   void PlaceReminderMemos();
   void ResetPathDrawing();
-  void ShowStartColumns();
   void PlaceToolColumns();
   // The read-outs from Edit2, TrackBar2 and ViewCount, the views box read first or not.
   void ShowOutputGeometry(bool readViewsBox);

@@ -32,7 +32,7 @@ void TForm1::Edit5Change(Component*) {
 
 void TForm1::ScrollBar1Change(Component*) {
   Edit5->SetText(FloatToStr(ScrollBar1->Position() / 10.0L));
-  Work().DepthStrength = RoundToFixed4(StrToFloat(Edit5->Text()) * 0.4L);
+  Work().DepthStrength = Fixed4::FromReal(StrToFloat(Edit5->Text()) * 0.4L);
 }
 
 void TForm1::TrackBar3Change(Component*) {

@@ -11,8 +11,6 @@
 #include "settings/output_geometry.h"
 #include "settings/settings_files.h"
 
-void TForm1::RecomputeOutputPpi() { ShowOutputGeometry(true); }
-
 void TForm1::ShowOutputGeometry(bool readViewsBox) {
   WorkingState& w = Work();
   w.LensLpi = LensLpi(StrToFloat(Edit2->Text()), TrackBar2->Position());
@@ -54,7 +52,7 @@ void TForm1::ComboBox2Change(Component*) {
   if (StrToFloat(Edit4->Text()) == 0) Edit4->SetText("1");
   Edit6->SetText(Edit3->Text());
   Edit7->SetText(Edit4->Text());
-  RecomputeOutputPpi();
+  ShowOutputGeometry(true);
   SpeedButton6->SetLeft(92);
   UnlockPresetSelector();
   if (typedIn) ComboBox2->SetFocus();
@@ -77,13 +75,13 @@ void TForm1::Edit2Change(Component*) {
       w.PresetLpi[w.PresetSlot] = *lpi;
   }
   WritePresetPitches(w);
-  RecomputeOutputPpi();
+  ShowOutputGeometry(true);
 }
 
 void TForm1::TrackBar2Change(Component*) {
   WorkingState& w = Work();
   if (IsPresetSlot(w.PresetSlot)) w.PresetAdjust[w.PresetSlot] = TrackBar2->Position();
-  RecomputeOutputPpi();
+  ShowOutputGeometry(true);
   WritePresetAdjustments(w);
 }
 
@@ -94,7 +92,7 @@ void TForm1::Edit7Change(Component*) { SizeEditChange(Edit7, Edit4, Work().Heigh
 void TForm1::SizeEditChange(Edit* edit, Edit* inchBox, Fixed4& temp, bool width) {
   WorkingState& w = Work();
   if (RadioButton2->Checked()) {
-    temp = RoundToFixed4(StrToFloat(edit->Text()));
+    temp = Fixed4::FromReal(StrToFloat(edit->Text()));
     inchBox->SetText(FixedText(InchesFromCentimetres(temp)));
   } else {
     inchBox->SetText(edit->Text());
@@ -120,8 +118,8 @@ void TForm1::RadioButton1Click(Component*) {
 
 void TForm1::RadioButton2Click(Component*) {
   WorkingState& w = Work();
-  w.WidthInchTemp = RoundToFixed4(StrToFloat(Edit3->Text()));
-  w.HeightInchTemp = RoundToFixed4(StrToFloat(Edit4->Text()));
+  w.WidthInchTemp = Fixed4::FromReal(StrToFloat(Edit3->Text()));
+  w.HeightInchTemp = Fixed4::FromReal(StrToFloat(Edit4->Text()));
   w.WidthCmTemp = CentimetresFromInches(w.WidthInchTemp);
   w.HeightCmTemp = CentimetresFromInches(w.HeightInchTemp);
   Edit6->SetText(FixedText(w.WidthCmTemp));

@@ -53,7 +53,7 @@ void TForm1::FormCreate(Component*) {
           static_cast<long double>(RoundHalfEven(StrToFloat(Edit2->Text()) * w.ViewCount * 10000.0L)) /
           10000.0L));
       Edit5->SetText(FixedText(w.SavedDepth));
-      const Fixed4 depth = RoundToFixed4(StrToFloat(Edit5->Text()));
+      const Fixed4 depth = Fixed4::FromReal(StrToFloat(Edit5->Text()));
       ScrollBar1->SetPosition(static_cast<int32_t>(RoundHalfEven(depth.raw * 10.0L / 10000.0L)));
     }
 
@@ -76,11 +76,11 @@ void TForm1::FormCreate(Component*) {
     }
 
     // The output resolution of the views and LPI now shown.
-    RecomputeOutputPpi();
+    ShowOutputGeometry(true);
 
     // Empty path layers, no path being drawn, and the Start columns.
     ResetPathDrawing();
-    ShowStartColumns();
+    ShowColumns(State::Start);
 
     // The editable size boxes in inches; their handlers lock the selector.
     if (RadioButton1->Checked()) {
@@ -105,7 +105,7 @@ void TForm1::FormCreate(Component*) {
 void TForm1::EnsureStartState() {
   PlaceReminderMemos();
   ResetPathDrawing();
-  ShowStartColumns();
+  ShowColumns(State::Start);
   SetReminderStep(1);
   PlaceToolColumns();
   UnlockPresetSelector();
@@ -125,13 +125,6 @@ void TForm1::ResetPathDrawing() {
   w.LayerPaths.assign(kPathLayerCount, Tlayer{});
 }
 
-void TForm1::ShowStartColumns() {
-  Panel1->Show();
-  Panel2->Hide();
-  Panel10->Show();
-  Panel11->Hide();
-}
-
 void TForm1::PlaceToolColumns() {
   Panel* columns[5] = {Panel10, Panel11, Panel12, Panel13, Panel14};
   for (Panel* column : columns) column->SetLeft(210);
@@ -147,12 +140,12 @@ void TForm1::FormClose(Component* Sender, TCloseAction& Action) {
   // stops the close with nothing written.
   ExitSettings exit;
   exit.Slot = ComboBox2->ItemIndex();
-  exit.Width = RoundToFixed4(StrToFloat(Edit3->Text()));
-  exit.Height = RoundToFixed4(StrToFloat(Edit4->Text()));
+  exit.Width = Fixed4::FromReal(StrToFloat(Edit3->Text()));
+  exit.Height = Fixed4::FromReal(StrToFloat(Edit4->Text()));
   w.ViewCount = UsableViewCount(StrToInt(ComboBox1->Text()));
   exit.Views = w.ViewCount;
   exit.Adjust = TrackBar2->Position();
-  w.SavedDepth = RoundToFixed4(StrToFloat(Edit5->Text()));
+  w.SavedDepth = Fixed4::FromReal(StrToFloat(Edit5->Text()));
   exit.Depth = w.SavedDepth;
   if (!CheckBox21->Checked()) w.RemindersOff = 1;
   exit.RemindersOff = w.RemindersOff;

@@ -4,8 +4,8 @@
 #include "common/defaults.h"
 #include "common/fixed4.h"
 #include "common/path_names.h"
-#include "layers/layers_window.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/picture_area.h"
 #include "mainwindow/working_state.h"
 #include "platform/forms/application.h"
 #include "platform/forms/shell.h"
@@ -33,15 +33,8 @@ void TForm1::CheckBox21Click(Component*) {
 
 void TForm1::SpeedButton34Click(Component*) {
   WorkingState& w = Work();
-  // Back to the Start columns with no picture shown. A setup toggle used before may have
-  // left the column narrowed and without its open button: the Start state always has both.
-  Panel10->Show();
-  Panel11->Hide();
-  Panel1->SetWidth(260);
-  SpeedButton5->Show();
-  SpeedButton34->Show();
-  Panel1->Show();
-  Panel2->Hide();
+  // Back to the Start columns with no picture shown.
+  ShowColumns(State::Start);
   Image1->Hide();
   Image2->Hide();
   // The set-up boxes can be edited again; the inch boxes are the ones to type in.
@@ -78,9 +71,7 @@ void TForm1::SpeedButton18Click(Component* Sender) {
 void TForm1::SpeedButton35Click(Component*) {
   WorkingState& w = Work();
   w.AnimationStop = 50;
-  Panel12->Show();
-  Panel13->Hide();
-  Panel14->Hide();
+  ShowColumns(State::EditTools);
   Image2->Show();
   Image2->SetEnabled(false);
   Image1->SetEnabled(true);
@@ -94,18 +85,70 @@ void TForm1::SpeedButton35Click(Component*) {
 }
 
 void TForm1::SpeedButton2Click(Component*) {
-  Panel10->Hide();
-  Panel11->Hide();
-  if (!Panel1->Visible()) {
-    SpeedButton5->Hide();
-    SpeedButton34->Hide();
-    Panel1->SetWidth(210);
-    Panel1->Show();
-  } else {
-    SpeedButton5->Show();
-    SpeedButton34->Show();
-    Panel1->SetWidth(260);
-    Panel1->Hide();
+  ShowColumns(Panel1->Visible() ? State::SetupHidden : State::SetupShown);
+}
+
+void TForm1::ShowColumns(State state) {
+  switch (state) {
+    case State::Start:
+      // A setup toggle used before may have left the setup column narrowed and without its
+      // open button: the Start state always has both.
+      Panel10->Show();
+      Panel11->Hide();
+      Panel1->SetWidth(260);
+      SpeedButton5->Show();
+      SpeedButton34->Show();
+      Panel1->Show();
+      Panel2->Hide();
+      break;
+    case State::Crop:
+      Panel11->Show();
+      Panel10->Hide();
+      break;
+    case State::Edit:
+      ShowColumns(State::EditTools);
+      Panel1->Hide();
+      Panel2->Show();
+      break;
+    case State::EditTools:
+      Panel12->Show();
+      Panel13->Hide();
+      Panel14->Hide();
+      break;
+    case State::Preview:
+      Panel13->Show();
+      Panel12->Hide();
+      Panel14->Hide();
+      SpeedButton18->Show();
+      break;
+    case State::Merging:
+      Panel13->Show();
+      Panel12->Hide();
+      Panel14->Hide();
+      SpeedButton18->Hide();
+      break;
+    case State::Output:
+      Panel12->Hide();
+      Panel13->Hide();
+      Panel14->Show();
+      break;
+    case State::SetupShown:
+      // The settings without a tool column, beside the layer column.
+      Panel10->Hide();
+      Panel11->Hide();
+      SpeedButton5->Hide();
+      SpeedButton34->Hide();
+      Panel1->SetWidth(210);
+      Panel1->Show();
+      break;
+    case State::SetupHidden:
+      Panel10->Hide();
+      Panel11->Hide();
+      SpeedButton5->Show();
+      SpeedButton34->Show();
+      Panel1->SetWidth(260);
+      Panel1->Hide();
+      break;
   }
 }
 

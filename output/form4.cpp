@@ -1,5 +1,7 @@
 #include "output/form4.h"
 
+#include "output/print_job.h"
+
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4(Component* owner) : Form(owner) { CreateControls(); }

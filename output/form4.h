@@ -27,9 +27,3 @@ class TForm4 : public Form {
 
 // The page preview window created last.
 extern TForm4* Form4;
-
-// Prints the output picture as one job on the printer chosen in the printer object, at its
-// physical size (PrinterDpi / OutputPpi dots per pixel), centred on the printable area.
-// With no output picture (a preview or merge has run since the page preview opened) it
-// starts no job and says so.
-void PrintInterlaced();

@@ -1,5 +1,4 @@
-// Saving and printing the output: handlers of the main window, and the print of the page
-// preview window.
+// Saving and printing the output: handlers of the main window.
 #include <exception>
 
 #include "mainwindow/form1.h"
@@ -86,22 +85,4 @@ void TForm1::Print1Click(Component*) {
     if (page.sizeOver) Form4->Label1->SetCaption("Print size over!");
     Form4->Show();
   });
-}
-
-void PrintInterlaced() {
-  WorkingState& w = Work();
-  if (!w.InterlacedPicture) {
-    Application::MessageBox(
-        "There is no 3D picture to print any more: a preview or merge has run since this "
-        "page preview opened. Print again from the output tools.");
-    return;
-  }
-  const Bitmap& picture = *w.InterlacedPicture;
-  Printer& printer = Printer::Instance();
-  const int32_t pw = printer.PageWidth(), ph = printer.PageHeight();
-  const Rect dest =
-      PrintRectangle(pw, ph, w.PrinterDpi, picture.Width(), picture.Height(), w.OutputPpi);
-  printer.BeginDoc();
-  printer.Canvas().StretchDraw(dest, picture);
-  printer.EndDoc();
 }

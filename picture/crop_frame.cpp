@@ -91,12 +91,6 @@ Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_
                HeldRoundInt32((static_cast<long double>(frame.height) - ph) / 2 - dy * scale)};
 }
 
-Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin) {
-  Bitmap work;
-  CropPlacedInto(source, frame, origin, work);
-  return work;
-}
-
 void CropPlacedInto(const Bitmap& source, CropFrameSize frame, Point origin, Bitmap& work) {
   work.Reshape(frame.width, frame.height);
   const size_t stride = work.Stride();

@@ -63,11 +63,10 @@ void DrawFrameOverlay(Bitmap& overlay, CropFrameSize frame);
 Point CropOrigin(CropFrameSize frame, int32_t pw, int32_t ph, int32_t dx, int32_t dy,
                  Fixed4 cropScale);
 
-// A new frame.width × frame.height 24-bit picture holding `source` (24-bit) placed with its
-// top-left corner at `origin`, pixel for pixel; working pixels with no source pixel are
-// white. Each byte is written once: the copied region by row copies, the rest by fills.
-Bitmap CropPlaced(const Bitmap& source, CropFrameSize frame, Point origin);
-// The same into `work`, whose memory is kept when it is large enough (the working picture
+// `work` becomes a frame.width × frame.height 24-bit picture holding `source` (24-bit)
+// placed with its top-left corner at `origin`, pixel for pixel; working pixels with no
+// source pixel are white. Each byte is written once: the copied region by row copies, the
+// rest by fills. The memory of `work` is kept when it is large enough (the working picture
 // of the last crop, about to be replaced).
 void CropPlacedInto(const Bitmap& source, CropFrameSize frame, Point origin, Bitmap& work);
 

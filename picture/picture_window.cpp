@@ -7,14 +7,13 @@
 
 #include "common/defaults.h"
 #include "common/fixed4.h"
-#include "layers/layers_window.h"
 #include "layers/path_model.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_support.h"
+#include "mainwindow/picture_area.h"
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
 #include "picture/display_mapping.h"
-#include "picture/picture_window.h"
 #include "picture/rotation.h"
 #include "platform/forms/application.h"
 #include "platform/graphics/bmp_file.h"
@@ -121,8 +120,7 @@ void TForm1::Open1Click(Component*) {
   Image2->Show();
   Image2->SetEnabled(true);
   ScrollBox1->SetDoubleBuffered(true);
-  Panel11->Show();
-  Panel10->Hide();
+  ShowColumns(State::Crop);
   Edit6->SetEnabled(false);
   Edit7->SetEnabled(false);
   SetReminderStep(2);
@@ -198,7 +196,7 @@ void TForm1::SpeedButton42Click(Component*) {
   if (!HasPicture(w)) return;
 
   // The Edit state's columns.
-  ShowEditColumns(*this);
+  ShowColumns(State::Edit);
   SpeedButton3->Show();
 
   // The frame where the overlay lies, pixel for pixel; white where it lies off the
@@ -232,7 +230,7 @@ void TForm1::SpeedButton42Click(Component*) {
 
   // The refresh, then "Front" selected and the other layer boxes unticked, each change
   // with the effect of the refresh it runs.
-  RefreshWithFrontLayerAlone(*this);
+  RefreshWithFrontLayerAlone();
 }
 
 namespace {
@@ -326,21 +324,4 @@ void TForm1::Button5Click(Component*) {
   const WorkingState& w = Work();
   if (w.FrameWidth <= 0 || w.FrameHeight <= 0) return;
   StoreDisplayMapping(*this);
-}
-
-void StoreDisplayMapping(TForm1& f) {
-  WorkingState& w = Work();
-  const DisplayMapping m =
-      ComputeDisplayMapping(w.FrameWidth, w.FrameHeight, f.Image1->Width(), f.Image1->Height());
-  w.ViewScale = m.scale;
-  w.ViewOffsetX = m.offsetX;
-  w.ViewOffsetY = m.offsetY;
-}
-
-void ShowEditColumns(TForm1& f) {
-  f.Panel12->Show();
-  f.Panel13->Hide();
-  f.Panel14->Hide();
-  f.Panel1->Hide();
-  f.Panel2->Show();
 }

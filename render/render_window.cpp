@@ -99,7 +99,7 @@ bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more) {
 
 // 0.4 × the number that Edit5 shows, in the user's number form.
 Fixed4 DepthStrengthOfEdit5(const TForm1& f) {
-  return RoundToFixed4(StrToFloat(f.Edit5->Text()) * 0.4L);
+  return Fixed4::FromReal(StrToFloat(f.Edit5->Text()) * 0.4L);
 }
 
 }  // namespace
@@ -112,10 +112,7 @@ void TForm1::Preview1Click(Component* Sender) {
   Image1DblClick(Sender);
   Memo3->Hide();
   SetReminderStep(4);
-  Panel13->Show();
-  Panel12->Hide();
-  Panel14->Hide();
-  SpeedButton18->Show();
+  ShowColumns(State::Preview);
   SpeedButton31->Hide();
   // Render and animate until stopped. While a crop frame is being placed FrameWidth is
   // the frame's size and the working picture is not of it: nothing is rendered then either.
@@ -140,10 +137,7 @@ void TForm1::SpeedButton3Click(Component* Sender) {
   Screen::SetCursor(TCursor::crHourGlass);
   Image1DblClick(Sender);
   Memo6->Hide();
-  Panel13->Show();
-  Panel12->Hide();
-  Panel14->Hide();
-  SpeedButton18->Hide();
+  ShowColumns(State::Merging);
   // Render with the current depth strength and play 27 frames, still busy.
   if (w.FrameWidth != 0) {
     const Render render = RenderViews(*this);
@@ -155,9 +149,7 @@ void TForm1::SpeedButton3Click(Component* Sender) {
   }
   // The Output state; the strength stays the user's for the output that follows.
   Screen::SetCursor(TCursor::crDefault);
-  Panel12->Hide();
-  Panel13->Hide();
-  Panel14->Show();
+  ShowColumns(State::Output);
   SpeedButton36->SetEnabled(true);
   SpeedButton36->Show();
   w.DepthStrength = DepthStrengthOfEdit5(*this);

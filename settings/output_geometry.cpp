@@ -4,11 +4,9 @@
 
 std::optional<Fixed4> TryRoundToFixed4(long double value) { return Fixed4::TryFromReal(value); }
 
-Fixed4 RoundToFixed4(long double value) { return Fixed4::FromReal(value); }
-
 Fixed4 LensLpi(long double lpi, int32_t adjustment) {
   int64_t sum = 0;
-  if (__builtin_add_overflow(RoundToFixed4(lpi).raw, int64_t{100} * adjustment, &sum))
+  if (__builtin_add_overflow(Fixed4::FromReal(lpi).raw, int64_t{100} * adjustment, &sum))
     throw EOverflow();
   return Fixed4::FromRaw(sum);
 }

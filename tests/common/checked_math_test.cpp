@@ -5,7 +5,6 @@
 
 #include "common/checked_math.h"
 #include "common/fixed4.h"
-#include "common/text_real_field.h"
 #include "platform/rtl/text_file.h"
 #include "tests/support/temp_drive.h"
 
@@ -120,7 +119,7 @@ TEST(CheckedMath, AFileHolding1e300IsNoFixed4) {
     out.Close();
   }
   TextFileIn in("c:\\big.txt");
-  EXPECT_THROW(ReadFixed4(in), EInvalidOp);
+  EXPECT_THROW(Fixed4::FromReal(in.ReadReal()), EInvalidOp);
 }
 
 TEST(CheckedMath, PictureSidesAndPlacesMustFit32Bits) {

@@ -53,9 +53,9 @@ TEST(TextRealFieldForm, WritesAndReadsBack) {
   }
   TextFileIn in("c:\\r.txt");
   for (int64_t raw : kRaws)
-    EXPECT_EQ(ReadFixed4(in).raw, raw);
-  EXPECT_EQ(ReadFixed4(in).raw, 40000);
-  EXPECT_EQ(ReadFixed4(in).raw, 600040);
+    EXPECT_EQ(Fixed4::FromReal(in.ReadReal()).raw, raw);
+  EXPECT_EQ(Fixed4::FromReal(in.ReadReal()).raw, 40000);
+  EXPECT_EQ(Fixed4::FromReal(in.ReadReal()).raw, 600040);
 }
 
 TEST(DepthValue, FromMarkerTop) {

@@ -2,8 +2,8 @@
 // driven through the main window with real mouse events on its controls.
 #include <cstring>
 
-#include "layers/layers_window.h"
 #include "layers/marker_depth.h"
+#include "mainwindow/picture_area.h"
 #include "picture/display_mapping.h"
 #include "platform/graphics/raster.h"
 #include "tests/mainwindow/main_window_fixture.h"
@@ -21,8 +21,7 @@ class LayersWindowTest : public MainWindowTest {
     TForm1& f = Start();
     Work().RemindersOff = 1;
     // The Edit state's columns first, so that Image1 has the size it is drawn at.
-    f.Panel1->Hide();
-    f.Panel2->Show();
+    f.ShowColumns(TForm1::State::Edit);
     WorkingState& w = Work();
     const int32_t width = 2 * f.Image1->Width(), height = 2 * f.Image1->Height();
     w.SourcePicture = Bitmap(width, height);

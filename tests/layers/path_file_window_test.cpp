@@ -118,11 +118,9 @@ class PathFileWindowTest : public MainWindowTest {
     tops[1] = 50;   // Shape2 moved
     tops[4] = 200;  // Shape5 moved
     w.MarkerDepth = MarkerDepthsFromTops(tops);
-    w.DepthStrength = RoundToFixed4(StrToFloat(f.Edit5->Text()) * 0.4L);
-    f.Panel1->Hide();
-    f.Panel2->Show();
-    f.Panel12->Hide();
-    f.Panel14->Show();
+    w.DepthStrength = Fixed4::FromReal(StrToFloat(f.Edit5->Text()) * 0.4L);
+    f.ShowColumns(TForm1::State::Edit);
+    f.ShowColumns(TForm1::State::Output);
     f.SetReminderStep(5);
   }
 

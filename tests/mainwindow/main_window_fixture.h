@@ -38,12 +38,15 @@ class RecordingSeam : public ScriptedSeam {
   const TempDrive& drive_;
 };
 
+// The columns as the form is designed, the setup and the layer column both shown. No working
+// state has this layout, but in it the picture area has its design size (Image1 409 x 629),
+// for which the crop frame's numbers are worked out.
+inline void ShowDesignColumns(TForm1& f) { f.Panel2->Show(); }
+
 // The look of the Edit state after a crop, as the picture code leaves it.
 inline void EnterEditState(TForm1& f) {
-  f.Panel1->Hide();
-  f.Panel2->Show();
-  f.Panel10->Hide();
-  f.Panel12->Show();
+  f.ShowColumns(TForm1::State::Crop);
+  f.ShowColumns(TForm1::State::Edit);
   f.Image1->Show();
   f.Image1->SetEnabled(true);
   f.Image2->Show();

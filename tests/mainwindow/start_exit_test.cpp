@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, PictureAreaOfTheDesign) {
   TForm1& f = Start();
   // With both columns shown the picture controls are 409 × 629, as the crop frame's
   // scale expects.
-  f.Panel2->Show();
+  ShowDesignColumns(f);
   EXPECT_EQ(f.ClientWidth(), 935);
   EXPECT_EQ(f.ClientHeight(), 668);
   EXPECT_EQ(f.ScrollBox1->Width(), 415);

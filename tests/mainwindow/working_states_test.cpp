@@ -137,8 +137,7 @@ TEST_F(MainWindowTest, StopAndReturnToEdit) {
   TForm1& f = Start();
   EnterEditState(f);
   // The preview's state.
-  f.Panel12->Hide();
-  f.Panel13->Show();
+  f.ShowColumns(TForm1::State::Preview);
   f.SpeedButton31->Hide();
   f.Image1->SetEnabled(false);
   f.SetReminderStep(4);
@@ -156,8 +155,7 @@ TEST_F(MainWindowTest, StopAndReturnToEdit) {
   EXPECT_EQ(ShownMemos(f), std::vector<int>{6});
 
   // Later returns from the Output state show step 6 too, for the rest of the run.
-  f.Panel12->Hide();
-  f.Panel14->Show();
+  f.ShowColumns(TForm1::State::Output);
   f.RadioGroup1->SetEnabled(false);
   Click(f.SpeedButton35);
   EXPECT_TRUE(f.Panel12->Visible());
@@ -173,7 +171,7 @@ TEST_F(MainWindowTest, ReturnToEditShowsTheCleanWorkingPicture) {
   Work().PictureWidth = 800;
   f.Image1->SetPicture(Bitmap(10, 10));
   Click(f.RadioButton6);  // the blue pen
-  f.Panel14->Show();
+  f.ShowColumns(TForm1::State::Output);
   Click(f.SpeedButton35);
   EXPECT_EQ(f.Image1->Picture().Width(), 40);
   EXPECT_EQ(f.Image1->Picture().Height(), 30);

@@ -56,9 +56,8 @@ class OutputWindowTest : public MainWindowTest {
       SaveBitmapFile(view, "c:\\vrex_kx\\x" + std::to_string(n) + ".bmp");
       w.ViewBitmaps.push_back(view);
     }
-    f.Panel1->Hide();
-    f.Panel2->Show();
-    f.Panel14->Show();
+    f.ShowColumns(TForm1::State::Edit);
+    f.ShowColumns(TForm1::State::Output);
     return f;
   }
 

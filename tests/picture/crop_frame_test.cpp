@@ -11,6 +11,13 @@ namespace {
 const Fixed4 k45 = Fixed4::FromRaw(45000);
 const Fixed4 k65 = Fixed4::FromRaw(65000);
 
+// The crop into a picture of its own.
+Bitmap Cropped(const Bitmap& source, CropFrameSize frame, Point origin) {
+  Bitmap work;
+  CropPlacedInto(source, frame, origin, work);
+  return work;
+}
+
 TEST(CropFrame, OpeningFixesTheFrameInchesAndTheLensPitch) {
   EXPECT_EQ(FrameInch(4, Fixed4::FromInt(4), "width"), k45);
   EXPECT_EQ(FrameInch(0, Fixed4::FromInt(4), "width").raw, 5000);  // 0.5, not the substitute
@@ -129,7 +136,7 @@ TEST(CropFrame, CropCopiesPixelForPixelAndLeavesWhiteOffThePicture) {
                {{-60, 0}, 20, 30},  {{60, 50}, 20, 30}, {{-45, 35}, 21, 13},  {{3, 3}, 70, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << ", " << c.origin.y);
-    const Bitmap work = CropPlaced(source, {c.w, c.h}, c.origin);
+    const Bitmap work = Cropped(source, {c.w, c.h}, c.origin);
     ASSERT_EQ(work.Width(), c.w);
     ASSERT_EQ(work.Height(), c.h);
     for (int32_t y = 0; y < c.h; ++y)
@@ -160,7 +167,7 @@ TEST(CropFrame, AFrameDraggedHalfOffTheLeftIsHalfWhite) {
   const Fixed4 scale = Fixed4::FromRaw(97800);
   const int32_t dx = -int32_t((962 + 1038) / 9.78);  // about 204 screen pixels
   const Point origin = CropOrigin({2077, 3000}, 4000, 3000, dx, 0, scale);
-  const Bitmap work = CropPlaced(source, {2077, 3000}, origin);
+  const Bitmap work = Cropped(source, {2077, 3000}, origin);
   EXPECT_EQ(work.Pixel(0, 0), clWhite);
   EXPECT_EQ(work.Pixel(origin.x - 1, 1500), clWhite);
   EXPECT_EQ(work.Pixel(origin.x, 1500), source.Pixel(0, 1500));

@@ -127,7 +127,7 @@ class PictureWindowTest : public MainWindowTest {
   // is 409 x 629 until the crop hides the setup column.
   TForm1& StartFor4x6() {
     TForm1& f = Start();
-    f.Panel2->Show();
+    ShowDesignColumns(f);
     f.Edit3->SetText("4");
     f.Edit4->SetText("6");
     f.Edit2->SetText("60");
