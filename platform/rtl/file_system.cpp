@@ -107,6 +107,13 @@ int OpenRegularFileForWriting(const std::string& hostPath, int flags) {
   return fd;
 }
 
+bool RegularFileOrMissing(const std::string& hostPath) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  return false;
+}
+
 int64_t ReadUpTo(int fd, void* data, size_t size) {
   size_t done = 0;
   while (done < size) {

@@ -39,6 +39,12 @@ int OpenRegularFile(const std::string& hostPath, uint64_t& size);
 // OpenRegularFile sets it (EISDIR for a folder, ENODEV for the others).
 int OpenRegularFileForWriting(const std::string& hostPath, int flags);
 
+// For writers that put a finished file in place with a rename, which would replace a FIFO
+// or a device as readily as a file: true when `hostPath` is missing or a regular file (or a
+// link to one); otherwise false with errno EISDIR or ENODEV, the refusal of
+// OpenRegularFileForWriting.
+bool RegularFileOrMissing(const std::string& hostPath);
+
 // Reads from `fd` until `size` bytes are in `data` or the file ends (a file cut while it is
 // read: what is there is the file). Returns the bytes read, or -1 with errno set.
 int64_t ReadUpTo(int fd, void* data, size_t size);
