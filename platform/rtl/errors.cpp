@@ -49,6 +49,10 @@ EFOpenError::EFOpenError(const std::string& fileName, int err)
 EFCreateError::EFCreateError(const std::string& fileName, int err)
     : EStreamError("Cannot create file \"" + fileName + "\". " + SystemReason(err)) {}
 
+EDriveInUse::EDriveInUse(const std::string& folder)
+    : Exception("Parallor is already running on drive C: (" + folder +
+                "); set PARALLOR_DRIVE_C to another folder to run a second one") {}
+
 ESizeLimit ESizeLimit::Side(std::string_view what, int64_t pixels) {
   return ESizeLimit("The " + std::string(what) + " would be " + std::to_string(pixels) +
                     " pixels; a picture side must be 0 to 2147483647 pixels");
