@@ -1,6 +1,5 @@
 #include "app/program_main.h"
 
 int main() {
-  ProgramMain();
-  return 0;
+  return ProgramMain();
 }

@@ -6,9 +6,20 @@
 #include "mainwindow/helpbox.h"
 #include "pitchtest/form6.h"
 #include "platform/forms/application.h"
+#include "platform/rtl/drive.h"
+#include "platform/rtl/errors.h"
 
-void ProgramMain() {
+int ProgramMain() {
   Application::Initialize();
+  // Before any file of drive C: is read or written: a second program on the same drive
+  // says so and ends, and the first one's files stay as they are.
+  try {
+    LockDriveC();
+  } catch (const Exception& e) {
+    Application::ShowException(e);
+    Application::Finalize();
+    return 1;
+  }
   // The main window first: it becomes the application's main window, and its creation
   // runs the start-up.
   Application::CreateForm<TForm1>();
@@ -25,4 +36,5 @@ void ProgramMain() {
   Helpbox = Application::CreateForm<THelpbox>();
   Application::Run();
   Application::Finalize();
+  return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/parallel.h"
 
+#include <limits.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -73,19 +75,43 @@ thread_local bool insideChunk = false;
 // A child made by fork() has none of the pool's threads; its loops run on their own.
 std::atomic<bool> forkedChild{false};
 
+// A worker's stack. The chunks run pixel loops and file writes that keep their data on the
+// heap, so a small stack serves them; the default (8 MB or more, the stack limit of the
+// process) would reserve address space by the processor for nothing.
+constexpr size_t kWorkerStack = size_t(2) << 20;
+
+// Each thread that allocates while another holds the main arena gets an arena of its own,
+// and glibc reserves 64 MB of address space for each, up to eight a processor: on 15
+// processors near a gigabyte reserved for a few megabytes used, so that under an
+// address-space limit (ulimit -v) a merge that would fit says "Out of memory". The pictures
+// are mappings of their own; the few small allocations of the workers share these arenas.
+constexpr int kMallocArenas = 4;
+
+void BoundMallocArenas() {
+  // The user's own setting wins.
+  if (!std::getenv("MALLOC_ARENA_MAX")) ::mallopt(M_ARENA_MAX, kMallocArenas);
+}
+
 class Pool {
  public:
   explicit Pool(int threads) {
-    workers_.reserve(size_t(std::max(threads - 1, 0)));
+    BoundMallocArenas();
+    pthread_attr_t attr;
+    const bool sized = ::pthread_attr_init(&attr) == 0;
+    if (sized) ::pthread_attr_setstacksize(&attr, std::max<size_t>(kWorkerStack, PTHREAD_STACK_MIN));
+    starts_.reserve(size_t(std::max(threads - 1, 0)));
     for (int i = 0; i + 1 < threads; ++i) {
-      try {
-        workers_.emplace_back([this, i] { Serve(i); });
-      } catch (const std::system_error&) {
+      starts_.push_back(Start{this, i});
+      pthread_t thread;
+      if (::pthread_create(&thread, sized ? &attr : nullptr, &Pool::Run, &starts_.back()) != 0) {
+        starts_.pop_back();
         break;  // the system gives no more threads: the loops make do with those there are
       }
+      ::pthread_detach(thread);
     }
+    if (sized) ::pthread_attr_destroy(&attr);
   }
-  int Workers() const { return int(workers_.size()); }
+  int Workers() const { return int(starts_.size()); }
 
   // Runs the job with up to `helpers` workers beside the calling thread. False when the
   // pool is busy with another loop.
@@ -133,7 +159,17 @@ class Pool {
     }
   }
 
-  std::vector<std::thread> workers_;
+  struct Start {
+    Pool* pool;
+    int index;
+  };
+  static void* Run(void* start) {
+    const Start& s = *static_cast<Start*>(start);
+    s.pool->Serve(s.index);
+    return nullptr;
+  }
+
+  std::vector<Start> starts_;  // reserved up front: each worker keeps a pointer to its own
   std::mutex busy_;
   std::mutex mutex_;
   std::condition_variable wake_;

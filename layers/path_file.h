@@ -57,7 +57,8 @@ void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
                   const Tnlayer& layerPaths);
 
 // Loading: the companion picture ("Cannot open file ...", "Bitmap image is not valid"; a
-// 1-bit picture of more than 16 megapixels, which the program never saves, EInvalidPathFile),
+// 1-bit or run-length coded picture of more than 16 megapixels, which the program never
+// saves, EInvalidPathFile, the coded one before anything is allocated for it),
 // then the text file ("File not found", "Invalid numeric input", EInvalidPathFile).
 PathFileContents LoadPathFile(std::string_view fileName);
 

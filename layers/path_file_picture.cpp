@@ -12,11 +12,41 @@
 #include "common/path_names.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
+#include "platform/rtl/file_system.h"
 
 namespace {
 
 // 16 megapixels: 48 MB once made 24-bit, from a 1-bit file of 2 MB.
 constexpr int64_t kLargestOneBitCompanion = int64_t(1) << 24;
+// The same bound holds for a run-length coded companion, which a few megabytes of runs can
+// make into gigabytes of pixels.
+constexpr int64_t kLargestCodedCompanion = kLargestOneBitCompanion;
+
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The program saves companions as plain 24-bit pictures. Before the picture is loaded, its
+// header tells whether it is run-length coded (BI_RLE8, BI_RLE4) and how large it claims to
+// be; one beyond the bound is refused before anything is allocated for it. A file whose
+// header cannot be read is left to the loader, which names what is wrong with it.
+void RefuseLargeCodedCompanion(const std::string& pictureName) {
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(HostPath(pictureName), size);
+  if (fd < 0) return;
+  uint8_t head[34] = {};
+  const int64_t got = ReadUpTo(fd, head, sizeof head);
+  ::close(fd);
+  if (got < int64_t(sizeof head) || head[0] != 'B' || head[1] != 'M') return;
+  const uint32_t infoSize = Le32(head + 14), compression = Le32(head + 30);
+  if (infoSize < 40 || (compression != 1 && compression != 2)) return;
+  const int64_t width = int32_t(Le32(head + 18)), height = int32_t(Le32(head + 22));
+  const int64_t w = width < 0 ? -width : width, h = height < 0 ? -height : height;
+  if (w * h <= kLargestCodedCompanion) return;
+  throw EInvalidPathFile("its picture is a run-length coded picture of " + std::to_string(w) +
+                         " x " + std::to_string(h) + " pixels; a picture of more than " +
+                         std::to_string(kLargestCodedCompanion) + " pixels must be 24-bit");
+}
 
 // A name in the folder of `target` that no file has, or empty with errno telling why the
 // folder offers none. The names are hidden, so that one left behind by a crash does not
@@ -146,6 +176,7 @@ void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
 }
 
 PathFileContents LoadPathFile(std::string_view fileName) {
+  RefuseLargeCodedCompanion(CompanionPictureName(fileName));
   Bitmap picture = LoadBitmapFile(CompanionPictureName(fileName));
   // The program saves the working picture with 24 bits. A 1-bit picture in its place
   // would grow 24 times over in memory; it is made 24-bit only up to the size of a small

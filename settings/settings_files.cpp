@@ -51,10 +51,11 @@ class NumberLine {
   bool failed_ = false;
 };
 
-// Creates the file anew with one line ended by CR LF; the write and the close are
-// checked by TextFileOut.
+// Replaces the file as a whole with one line ended by CR LF: a write cut short by a full
+// disk or a crash leaves the file as it was, never an empty or half-written one that the
+// next start would read as zeros. The write and the close are checked by TextFileOut.
 void WriteLine(std::string_view fileName, std::string_view line) {
-  TextFileOut file(DataFilePath(fileName));
+  TextFileOut file(DataFilePath(fileName), TextFileOut::Mode::Replace);
   file.Write(line);
   file.WriteLineEnd();
   file.Close();
@@ -77,6 +78,17 @@ std::string Blanked(std::initializer_list<std::string> fields) {
 void AppendAbutting(std::string& line, Fixed4 value) {
   if (value.raw < 0) throw EInOutError(EInOutError::InvalidNumericInput);
   line += TextRealField(value);
+}
+
+// Whether the start finds the file, for a name that decides what is written. A name held by
+// a folder, a FIFO or a device is not a missing file: it fails as reading it would, before
+// the start writes anything in place of what the user has.
+bool SettingsFileExists(std::string_view fileName) {
+  const std::string path = DataFilePath(fileName);
+  if (!NameExists(path)) return false;
+  if (!IsRegularFile(path))
+    throw EInOutError(EInOutError::AccessDenied);
+  return true;
 }
 
 }  // namespace
@@ -188,7 +200,7 @@ void ReadPresetAdjustments(PresetStore& store) {
 }
 
 bool LoadGeneralSettingsAtStart(GeneralSettings& settings) {
-  if (!FileExists(DataFilePath(kGeneralFile))) {
+  if (!SettingsFileExists(kGeneralFile)) {
     WriteFirstRunSettings();
     return false;
   }
@@ -197,8 +209,8 @@ bool LoadGeneralSettingsAtStart(GeneralSettings& settings) {
 }
 
 bool LoadPresetFilesAtStart(PresetStore& store) {
-  if (!FileExists(DataFilePath(kPitchFile))) WritePresetDefaults(store);
-  if (!FileExists(DataFilePath(kPitchFile))) return false;
+  if (!SettingsFileExists(kPitchFile)) WritePresetDefaults(store);
+  if (!SettingsFileExists(kPitchFile)) return false;
   ReadPresetFiles(store);
   return true;
 }

@@ -423,7 +423,9 @@ void SaveBitmapFile(const Bitmap& bitmap, std::string_view path) {
     }
   }
 
-  FileHandle file(::open(HostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  // Only a regular file takes the picture: a folder, FIFO or device in its place is refused
+  // before anything is written, without waiting on it.
+  FileHandle file(OpenRegularFileForWriting(HostPath(path), O_TRUNC));
   if (file.get() < 0) throw EFCreateError(name, errno);
 
   // Rows go bottom-up. Their pixel bytes are written from the bitmap itself; the padding

@@ -4,7 +4,8 @@
 // are 0. Loading accepts the common variants and always yields a 24-bit or 1-bit bitmap.
 //
 // Failures: a file that cannot be opened "Cannot open file "%s". %s" (EFOpenError); one
-// that cannot be created "Cannot create file "%s". %s" (EFCreateError); a write failing
+// that cannot be created "Cannot create file "%s". %s" (EFCreateError), among them a name
+// held by a folder, FIFO or device (refused without waiting on it); a write failing
 // part-way "Stream write error" (EWriteError); a file that is not a valid BMP, or lies about
 // its size, "Bitmap image is not valid" (EInvalidGraphic), as is a name that is no regular
 // file (a FIFO or a device, refused without waiting on it); a genuine picture too large for

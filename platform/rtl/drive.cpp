@@ -1,5 +1,11 @@
 #include "platform/rtl/drive.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +15,7 @@
 namespace {
 
 std::string g_root;
+int g_lock = -1;  // the lock file of g_root, held until the process ends
 
 std::string RootFromEnvironment() {
   if (const char* own = std::getenv("PARALLOR_DRIVE_C"); own && *own) return own;
@@ -54,4 +61,33 @@ std::string HostPath(std::string_view programPath) {
   return DriveCRoot() + rest;
 }
 
-void ResetDriveMapping() { g_root.clear(); }
+void LockDriveC() {
+  if (g_lock >= 0) return;
+  const std::string root = DriveCRoot();
+  const std::string name = root + "/.parallor.lock";
+  // Opened for reading only, so that a drive the user may not write to can still be locked
+  // when the file is there; without waiting, should a FIFO stand under the name.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) throw EInOutError(EInOutError::CodeFromErrno(errno, true));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EInOutError(EInOutError::AccessDenied);
+  }
+  // A lock of the open file, not of the process: a child started later (a printing
+  // program) does not inherit it past its exec, and it goes with the last descriptor.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) throw EDriveInUse(root);
+    throw EInOutError(EInOutError::CodeFromErrno(err, true));
+  }
+  g_lock = fd;
+}
+
+void ResetDriveMapping() {
+  g_root.clear();
+  if (g_lock >= 0) ::close(g_lock);
+  g_lock = -1;
+}

@@ -14,5 +14,14 @@ std::string DriveCRoot();
 // every other path (a host path chosen in a file dialog) is returned as it stands.
 std::string HostPath(std::string_view programPath);
 
-// Forget the cached root, so that a changed $PARALLOR_DRIVE_C takes effect (tests).
+// Two programs on one drive C: would read and write each other's view files, so a program
+// takes the drive for its whole run before it touches any file there: a lock on the file
+// ".parallor.lock" in the drive's folder, which the system drops when the process ends,
+// however it ends (a crash leaves no stale lock). Raises EDriveInUse when another process
+// holds the drive, EInOutError when the lock file can be neither made nor opened. Taking it
+// again in the same process does nothing.
+void LockDriveC();
+
+// Forget the cached root, so that a changed $PARALLOR_DRIVE_C takes effect, and give up
+// the lock of the drive (tests).
 void ResetDriveMapping();

@@ -24,6 +24,7 @@ int EInOutError::CodeFromErrno(int err, bool creating) {
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENODEV:  // a FIFO, device or socket where a file was meant (see OpenRegularFile)
     case ETXTBSY: return AccessDenied;
     case ENOSPC:
     case EDQUOT:
@@ -35,7 +36,9 @@ int EInOutError::CodeFromErrno(int err, bool creating) {
 }
 
 static std::string SystemReason(int err) {
-  std::string reason = std::strerror(err);
+  // The file helpers give ENODEV for a name that is no regular file; the system's own text
+  // for it ("No such device") would mislead.
+  std::string reason = err == ENODEV ? "It is not a regular file" : std::strerror(err);
   if (!reason.empty() && reason.back() != '.') reason += '.';
   return reason;
 }
@@ -45,6 +48,10 @@ EFOpenError::EFOpenError(const std::string& fileName, int err)
 
 EFCreateError::EFCreateError(const std::string& fileName, int err)
     : EStreamError("Cannot create file \"" + fileName + "\". " + SystemReason(err)) {}
+
+EDriveInUse::EDriveInUse(const std::string& folder)
+    : Exception("Parallor is already running on drive C: (" + folder +
+                "); set PARALLOR_DRIVE_C to another folder to run a second one") {}
 
 ESizeLimit ESizeLimit::Side(std::string_view what, int64_t pixels) {
   return ESizeLimit("The " + std::string(what) + " would be " + std::to_string(pixels) +

@@ -107,6 +107,13 @@ class ESizeLimit : public Exception {
   static ESizeLimit Place(std::string_view what, int64_t pixels);
 };
 
+// Another running program holds drive C:; the text names the folder and how to choose
+// another one.
+class EDriveInUse : public Exception {
+ public:
+  explicit EDriveInUse(const std::string& folder);
+};
+
 // "There is no default printer currently selected"
 class EPrinter : public Exception {
  public:

@@ -19,6 +19,16 @@ bool FileExists(std::string_view path) {
   return ::stat(HostPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool NameExists(std::string_view path) {
+  struct stat st {};
+  return ::stat(HostPath(path).c_str(), &st) == 0;
+}
+
+bool IsRegularFile(std::string_view path) {
+  struct stat st {};
+  return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void CreateDir(std::string_view path) {
   if (::mkdir(HostPath(path).c_str(), 0777) != 0)
     throw EInOutError(EInOutError::CodeFromErrno(errno, true));
@@ -68,6 +78,40 @@ int OpenRegularFile(const std::string& hostPath, uint64_t& size) {
   }
   size = uint64_t(st.st_size);
   return fd;
+}
+
+int OpenRegularFileForWriting(const std::string& hostPath, int flags) {
+  auto refuse = [](const struct stat& s) {
+    errno = S_ISDIR(s.st_mode) ? EISDIR : ENODEV;
+    return -1;
+  };
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
+  // As for reading: a FIFO put in place meanwhile must not block the open (without a reader
+  // it fails with ENXIO, with one it opens and is refused below).
+  const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | flags, 0666);
+  if (fd < 0) {
+    if (errno == ENXIO) errno = ENODEV;
+    return -1;
+  }
+  const bool looked = ::fstat(fd, &st) == 0;
+  if (!looked || !S_ISREG(st.st_mode)) {
+    const int err = !looked ? errno : (S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  // Writes to a regular file never wait anyway; the flag is dropped so that nothing later
+  // mistakes the descriptor for a non-blocking one.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool RegularFileOrMissing(const std::string& hostPath) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  return false;
 }
 
 int64_t ReadUpTo(int fd, void* data, size_t size) {

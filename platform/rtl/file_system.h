@@ -5,7 +5,12 @@
 #include <string_view>
 
 bool DirectoryExists(std::string_view path);
+// True for any name that is not a folder (a FIFO or a device counts: its reader refuses it).
 bool FileExists(std::string_view path);
+// True when the name is taken by anything at all, a folder included.
+bool NameExists(std::string_view path);
+// True only for a regular file (or a link to one).
+bool IsRegularFile(std::string_view path);
 // Creates one folder; a failure raises EInOutError with the system's code.
 void CreateDir(std::string_view path);
 // Deletes a file; the result is deliberately ignored by the callers, so none is given.
@@ -25,6 +30,20 @@ std::string ChangeFileExt(std::string_view name, std::string_view ext);
 // system's reason, EISDIR for a folder, ENODEV for anything else that is not a regular file.
 // `size` receives the file's size.
 int OpenRegularFile(const std::string& hostPath, uint64_t& size);
+
+// Writing follows the same rule: only a regular file is written. `OpenRegularFileForWriting`
+// opens `hostPath` write-only, creating it when missing, with `flags` added (O_TRUNC,
+// O_EXCL). A name held by a folder, a FIFO, a device or a socket is refused before anything
+// is written to it, without waiting on it, and so is one that turns into such a thing
+// between the look and the open. It returns the descriptor, or -1 with errno set as
+// OpenRegularFile sets it (EISDIR for a folder, ENODEV for the others).
+int OpenRegularFileForWriting(const std::string& hostPath, int flags);
+
+// For writers that put a finished file in place with a rename, which would replace a FIFO
+// or a device as readily as a file: true when `hostPath` is missing or a regular file (or a
+// link to one); otherwise false with errno EISDIR or ENODEV, the refusal of
+// OpenRegularFileForWriting.
+bool RegularFileOrMissing(const std::string& hostPath);
 
 // Reads from `fd` until `size` bytes are in `data` or the file ends (a file cut while it is
 // read: what is there is the file). Returns the bytes read, or -1 with errno set.

@@ -1,6 +1,16 @@
 // The splash window and the program entry's order of windows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,6 +26,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/drive.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/user_input.h"
 
@@ -117,4 +128,77 @@ TEST(ProgramMainTest, SplashThenMainWindowThenExit) {
             "0 0 0  4.00000000000000E+0000  6.00000000000000E+0000  "
             "0.00000000000000E+0000 7 0 0 0  2.00000000000000E+0000\r\n");
   EXPECT_TRUE(seam.messages.empty());
+}
+
+namespace {
+
+// Every file under a folder with its bytes and its time of change.
+std::map<std::string, std::string> TreeOf(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    struct stat st {};
+    ::stat(entry.path().c_str(), &st);
+    std::string& item = tree[entry.path().string()];
+    item = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":";
+    if (entry.is_regular_file()) item += TempDrive::ReadAll(entry.path().string());
+  }
+  return tree;
+}
+
+}  // namespace
+
+// A second program on a drive C: that a running one holds says so and ends before it reads
+// or writes anything there; when the first one dies, even by a crash, the drive is free.
+TEST(ProgramMainTest, ASecondProgramOnTheSameDriveSaysSoAndTouchesNothing) {
+  TempDrive drive;
+  TempDrive::WriteAll(drive.Host("c:\\vrex_kx\\dev3d.cfg"), "0 0 3 4 6 0 9 0 0 1 5\r\n");
+  TempDrive::WriteAll(drive.Host("c:\\vrex_kx\\x1.bmp"), "the first program's view");
+  TempDrive::WriteAll(drive.Host("c:\\vrex_kx\\v1.bmp"), "the first program's resampled view");
+  TempDrive::WriteAll(drive.Host("c:\\sphoto\\x1.bmp"), "the first program's exchange view");
+
+  // The first program, in a child: it takes the drive and holds it until told to end.
+  int ready[2], hold[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::close(ready[0]);
+    ::close(hold[1]);
+    char ok = 1;
+    try {
+      LockDriveC();
+    } catch (...) {
+      ok = 0;
+    }
+    (void)!::write(ready[1], &ok, 1);
+    char byte;
+    (void)!::read(hold[0], &byte, 1);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(hold[0]);
+  char locked = 0;
+  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+  ASSERT_EQ(locked, 1);
+  const auto before = TreeOf(drive.Root());
+
+  ScriptedSeam seam;
+  ScopedSeam scope(seam);
+  Application::Initialize();
+  ResetWorkingState();
+  EXPECT_EQ(ProgramMain(), 1);
+  EXPECT_EQ(seam.messages,
+            std::vector<std::string>{"Parallor is already running on drive C: (" + drive.Root() +
+                                     "); set PARALLOR_DRIVE_C to another folder to run a second one"});
+  EXPECT_EQ(Form1, nullptr) << "no window was made";
+  EXPECT_EQ(TreeOf(drive.Root()), before);
+
+  // The first program crashes: its lock goes with it.
+  ::kill(first, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  ::close(ready[0]);
+  ::close(hold[1]);
+  EXPECT_NO_THROW(LockDriveC());
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -135,5 +139,40 @@ TEST(ParallelFor, AForkedChildRunsItsLoopsItself) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+
+// The sanitizers reserve terabytes of address space for themselves; the limit is the plain
+// build's to meet.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// What the pool's threads reserve stays near what the pictures need: a modest merge (4 x 6
+// inches, seven views) with many workers runs under a 2 GB address-space limit, as in a
+// container or batch system that sets one (ulimit -v). It runs as a process of its own, so
+// that its pool is made under the limit.
+TEST(ParallelFor, AModestMergeWithManyWorkersFitsUnderATwoGigabyteAddressSpace) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    const rlimit limit{rlim_t(2) << 30, rlim_t(2) << 30};
+    ::setrlimit(RLIMIT_AS, &limit);
+    ::setenv("PARALLOR_THREADS", "32", 1);
+    ::unsetenv("MALLOC_ARENA_MAX");
+    ::execl(PARALLOR_MERGE_PROBE, PARALLOR_MERGE_PROBE, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+}
+#endif
 
 }  // namespace

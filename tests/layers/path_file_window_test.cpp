@@ -14,6 +14,7 @@
 #include "settings/output_geometry.h"
 #include "settings/settings_files.h"
 #include "tests/mainwindow/main_window_fixture.h"
+#include "tests/support/rle_bmp.h"
 #include "tests/support/same_pixels.h"
 
 namespace {
@@ -464,6 +465,12 @@ TEST_F(PathFileWindowTest, ARefusedFileChangesNothing) {
          TempDrive::WriteAll(t.InWork("bad_vrex.bmp"), "BM but nothing else");
        },
        "Bitmap image is not valid"},
+      {"a run-length coded companion picture beyond 16 megapixels",
+       [&](PathFileWindowTest& t) {
+         writeText(t, line1 + line2 + "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
+         TempDrive::WriteAll(t.InWork("bad_vrex.bmp"), RunLengthBmp(4097, 4096));
+       },
+       "Path file is not valid: its picture is a run-length coded picture of 4097 x 4096 pixels"},
       {"a missing text file",
        [&](PathFileWindowTest& t) {
          writeText(t, "");

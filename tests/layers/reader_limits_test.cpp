@@ -23,9 +23,11 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/graphics/jpeg_file.h"
 #include "platform/rtl/errors.h"
+#include "platform/rtl/file_system.h"
 #include "platform/rtl/text_file.h"
 #include "settings/settings_files.h"
 #include "tests/support/jpeg_bytes.h"
+#include "tests/support/rle_bmp.h"
 #include "tests/support/temp_drive.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -383,6 +385,54 @@ TEST_F(ReaderLimitsTest, AOneBitCompanionIsMade24BitOnlyUpToSixteenMegapixels) {
   const PathFileContents c = LoadPathFile("c:\\w\\a.vrex");
   EXPECT_EQ(c.Picture.Format(), PixelFormat::Bits24);
   EXPECT_EQ(c.Picture.Height(), 4096);
+}
+
+// A run-length coded companion: 4100 x 4100 pixels from 148 KB of runs, refused before its
+// pixels are allocated; one of 16 megapixels loads.
+TEST_F(ReaderLimitsTest, ARunLengthCodedCompanionIsBoundedAsTheOneBitOneIs) {
+  std::filesystem::create_directories(drive.Host("c:\\w"));
+  const PathFileSetup setup{"4", "6", "60.004", 7, 0, 0, 0, "2", 0};
+  const MarkerDepths depths{};
+  const Tnlayer paths(19);
+  WritePathText("c:\\w\\a.vrex", setup, depths, paths);
+  TempDrive::WriteAll(drive.Host("c:\\w\\a_vrex.bmp"), RunLengthBmp(4100, 4100));
+  std::string outcome;
+  const int64_t peak = PeakBytes([&] { outcome = Outcome([] { LoadPathFile("c:\\w\\a.vrex"); }); });
+  EXPECT_EQ(outcome,
+            "Path file is not valid: its picture is a run-length coded picture of 4100 x 4100 "
+            "pixels; a picture of more than 16777216 pixels must be 24-bit");
+  EXPECT_LT(peak, 1 * kMB);
+  TempDrive::WriteAll(drive.Host("c:\\w\\a_vrex.bmp"), RunLengthBmp(4096, 4096));
+  const PathFileContents c = LoadPathFile("c:\\w\\a.vrex");
+  EXPECT_EQ(c.Picture.Width(), 4096);
+  EXPECT_EQ(c.Picture.Pixel(4095, 4095), RGBColor(200, 90, 40));
+}
+
+// A text file far larger than any of its kind (a valid start, then 64 MB
+// that no reader needs): each reader holds a piece of it at a time, never the file.
+TEST_F(ReaderLimitsTest, AHugeTextFileIsReadAPieceAtATime) {
+  constexpr off_t kHuge = off_t(64) << 20;
+  auto grow = [&](const std::string& programPath, const std::string& start) {
+    const std::string host = drive.Host(programPath);
+    TempDrive::WriteAll(host, start);
+    ASSERT_EQ(::truncate(host.c_str(), kHuge), 0);  // the rest reads as NULs, below any blank
+  };
+  CreateDir("c:\\vrex_kx");
+  grow("c:\\vrex_kx\\dev3d.cfg", "0 0 3 4 6 0 9 0 0 1 5\r\n");
+  const PathFileSetup setup{"4", "6", "60.004", 7, 0, 0, 0, "2", 0};
+  WritePathText("c:\\a.vrex", setup, MarkerDepths{}, Tnlayer(19));
+  grow("c:\\a.vrex", TempDrive::ReadAll(drive.Host("c:\\a.vrex")));
+  grow("c:\\zeros.vrex", TempDrive::ReadAll(drive.Host("c:\\a.vrex")).substr(0, 100));
+
+  GeneralSettings general;
+  EXPECT_LT(PeakBytes([&] { ReadGeneralSettings(general); }), 1 * kMB);
+  EXPECT_EQ(general.Views, 9);
+  PathFileContents c;
+  EXPECT_LT(PeakBytes([&] { c = ReadPathText("c:\\a.vrex"); }), 1 * kMB);
+  EXPECT_EQ(c.Setup.ViewCount, 7);
+  std::string outcome;
+  EXPECT_LT(PeakBytes([&] { outcome = Outcome([] { ReadPathText("c:\\zeros.vrex"); }); }), 1 * kMB);
+  EXPECT_EQ(outcome.rfind("Path file is not valid", 0), 0u) << outcome;
 }
 
 TEST_F(ReaderLimitsTest, SavingATallPictureKeepsItsBuffersSmall) {

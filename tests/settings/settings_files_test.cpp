@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
+#include "platform/rtl/text_file.h"
 #include "settings/settings_files.h"
 #include "tests/support/temp_drive.h"
 
@@ -471,6 +478,102 @@ TEST_F(SettingsFilesTest, AdjustmentsAreReadAgainWithTheirText) {
 
   std::filesystem::remove(Host("track.ini"));
   EXPECT_EQ(MessageOf([&] { ReadPresetAdjustments(store); }), "File not found");
+}
+
+
+// --- files that are cut short or stand in the way ----------------------------------------
+
+// Everything in the data folder, hidden files included, with its bytes (folders and FIFOs
+// by their kind).
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file()) files[name] = TempDrive::ReadAll(entry.path().string());
+    else files[name] = entry.is_directory() ? "(folder)" : "(other)";
+  }
+  return files;
+}
+
+size_t g_allowed = 0;
+ssize_t FullAfterAllowed(int fd, const void* data, size_t size) {
+  if (g_allowed == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const size_t n = std::min(size, g_allowed);
+  g_allowed -= n;
+  return ::write(fd, data, n);
+}
+
+// A full disk in the middle of any settings write: "Disk full", and every file as it was,
+// with nothing left beside it.
+TEST_F(SettingsFilesTest, ASettingsWriteCutShortLeavesEveryFileWhole) {
+  PresetStore store;
+  WritePresetDefaults(store);
+  WriteFirstRunSettings();
+  const auto before = Snapshot(Host(""));
+  PresetStore changed = store;
+  for (int i = 0; i < kPresetCount; ++i) {
+    changed.PresetName[i] = "changed";
+    changed.PresetLpi[i] = changed.PresetWidth[i] = changed.PresetHeight[i] = Raw(12345);
+    changed.PresetAdjust[i] = 3;
+  }
+  const std::pair<const char*, std::function<void()>> writers[] = {
+      {"exit", [] { WriteGeneralSettings(ExitSettings{3, Raw(50000), Raw(70000), 9, 2, 1, Raw(30000)}); }},
+      {"first run", [] { WriteFirstRunSettings(); }},
+      {"names", [&] { WritePresetNames(changed); }},
+      {"pitches", [&] { WritePresetPitches(changed); }},
+      {"sizes", [&] { WritePresetSizes(changed); }},
+      {"adjustments", [&] { WritePresetAdjustments(changed); }},
+  };
+  for (size_t allowed : {size_t(0), size_t(5)}) {  // less than any one line
+    for (const auto& [what, write] : writers) {
+      g_allowed = allowed;
+      TextFileOut::SetWriteForTesting(FullAfterAllowed);
+      EXPECT_EQ(MessageOf(write), "Disk full") << what;
+      TextFileOut::SetWriteForTesting(nullptr);
+      EXPECT_EQ(Snapshot(Host("")), before) << what << " cut after " << allowed << " bytes";
+    }
+  }
+  ReadPresetFiles(store);
+  ExpectBuiltIn(store);
+}
+
+// A folder or a FIFO named like a settings file is not a missing file: the start fails as
+// a read of it would ("File access denied"), before it writes anything, so the presets the
+// user made stay; and no writer waits on a FIFO.
+TEST_F(SettingsFilesTest, ANameThatIsNoRegularFileIsAnErrorAndNothingIsWritten) {
+  PresetStore store;
+  WritePresetDefaults(store);
+  Write("c1.cfg", "my own lens\r\n");
+  Write("size.ini", kDefaultSize);
+  for (bool fifo : {false, true}) {
+    for (const std::string name : {"pitch.ini", "dev3d.cfg"}) {
+      std::filesystem::remove(Host(name));
+      if (fifo) ASSERT_EQ(::mkfifo(Host(name).c_str(), 0600), 0);
+      else std::filesystem::create_directory(Host(name));
+      const auto before = Snapshot(Host(""));
+      PresetStore loaded;
+      GeneralSettings general;
+      const std::string outcome = name == "pitch.ini"
+                                      ? MessageOf([&] { LoadPresetFilesAtStart(loaded); })
+                                      : MessageOf([&] { LoadGeneralSettingsAtStart(general); });
+      EXPECT_EQ(outcome, "File access denied") << name << (fifo ? " as a FIFO" : " as a folder");
+      EXPECT_EQ(Snapshot(Host("")), before) << name;
+      EXPECT_EQ(loaded.PresetName[0], "") << "nothing was set to the built-in presets";
+      EXPECT_EQ(MessageOf([&] {
+                  if (name == "pitch.ini") WritePresetPitches(store);
+                  else WriteGeneralSettings(ExitSettings{});
+                }),
+                "File access denied")
+          << name;
+      EXPECT_EQ(Snapshot(Host("")), before) << name;
+      std::filesystem::remove(Host(name));
+      Write(name, name == "pitch.ini" ? kDefaultPitch : kFirstRunLine);
+    }
+  }
+  EXPECT_EQ(Read("c1.cfg"), "my own lens\r\n");
 }
 
 }  // namespace

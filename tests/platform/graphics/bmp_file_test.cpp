@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -330,12 +336,31 @@ TEST_F(BmpFileTest, FileErrorsNameTheFileAndTheSystemsReason) {
   } catch (const EFCreateError& e) {
     EXPECT_STREQ(e.what(), "Cannot create file \"c:\\missing\\v1.bmp\". No such file or directory.");
   }
-  // A device that is always full: the file opens, every write fails.
+  // A file that may grow no more than 100 bytes (a full disk, in a child of this test): the
+  // file opens, the write fails part-way.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    try {
+      SaveBitmapFile(Bitmap(64, 64), "c:\\full.bmp");
+    } catch (const EWriteError& e) {
+      ::_exit(std::string(e.what()) == "Stream write error" ? 0 : 2);
+    } catch (...) {
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed as Stream write error";
+  // A device in place of the file is no file to write: refused before a byte is written.
   try {
     SaveBitmapFile(bm, "/dev/full");
     ADD_FAILURE() << "saved";
-  } catch (const EWriteError& e) {
-    EXPECT_STREQ(e.what(), "Stream write error");
+  } catch (const EFCreateError& e) {
+    EXPECT_STREQ(e.what(), "Cannot create file \"/dev/full\". It is not a regular file.");
   }
 }
 
