@@ -70,12 +70,6 @@ void RemoveLeftovers(const std::string& folder) {
   ::closedir(dir);
 }
 
-std::string HiddenName(const std::string& folder) {
-  static std::atomic<unsigned> counter{0};
-  return folder + "/" + kHiddenPrefix + std::to_string(::getpid()) + "-" +
-         std::to_string(counter.fetch_add(1)) + kHiddenSuffix;
-}
-
 bool LinkProcFd(int fd, const std::string& target) {
   const std::string from = "/proc/self/fd/" + std::to_string(fd);
   return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -91,6 +85,12 @@ uint64_t FreeBytes(const std::string& folder, uint64_t& block) {
 
 }  // namespace
 
+std::string HiddenNameIn(const std::string& folder) {
+  static std::atomic<unsigned> counter{0};
+  return folder + "/" + kHiddenPrefix + std::to_string(::getpid()) + "-" +
+         std::to_string(counter.fetch_add(1)) + kHiddenSuffix;
+}
+
 std::string FolderOf(const std::string& host) {
   const size_t slash = host.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -99,6 +99,7 @@ std::string FolderOf(const std::string& host) {
 }
 
 NewFile::NewFile(const std::string& folder) {
+  RemoveLeftovers(folder);
   if (!namedForTest.load() && ProcFdWorks()) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -114,9 +115,8 @@ NewFile::NewFile(const std::string& folder) {
       return;
     }
   }
-  RemoveLeftovers(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = HiddenName(folder);
+    std::string candidate = HiddenNameIn(folder);
     const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       fd_ = fd;
@@ -184,10 +184,18 @@ bool NewFile::LinkAs(const std::string& target) {
 bool NewFile::MoveOver(const std::string& target) {
   std::string named = path_;
   if (unnamed_) {
+    // A free name is simply taken.
+    if (LinkProcFd(fd_, target)) {
+      ::close(fd_);
+      fd_ = -1;
+      path_.clear();
+      return true;
+    }
+    if (errno != EEXIST) return false;
     // A rename needs a name to move from: the file gets a hidden one for that moment.
     bool linked = false;
     for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-      named = HiddenName(FolderOf(target));
+      named = HiddenNameIn(FolderOf(target));
       linked = LinkProcFd(fd_, named);
       if (!linked && errno != EEXIST) return false;
     }

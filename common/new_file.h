@@ -4,9 +4,11 @@
 // A NewFile is made in the folder where it is to live, so that naming it is a link or a
 // rename within one file system. Where the file system allows it (O_TMPFILE) the file has no
 // name at all until then, so that a crash or a kill in the middle of a write leaves nothing
-// behind. Elsewhere it has a hidden name of its own, ".parallor-<process>-<n>.tmp"; such
-// names that a process no longer running left in a folder (it crashed) are removed the first
-// time a file is made there. Until it is named the file is removed again, whatever happens.
+// behind. Elsewhere it has a hidden name of its own, ".parallor-<process>-<n>.tmp", as has a
+// file for the moment of a rename and the backup a save keeps until it is done; such names
+// that a process no longer running left in a folder (it crashed) are removed the first time
+// this process makes a file there. Until it is named the file is removed again, whatever
+// happens.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -36,7 +38,8 @@ class NewFile {
   // Takes the name `target` (a host path in the same folder) if no file has it (EEXIST
   // otherwise). Nothing is flushed, as a rename over an existing name would.
   bool LinkAs(const std::string& target);
-  // Takes the name `target` in one step, replacing whatever has it, as a rename does.
+  // Takes the name `target` in one step, replacing whatever has it, as a rename does (a
+  // free name is linked, as by LinkAs).
   bool MoveOver(const std::string& target);
 
  private:
@@ -95,6 +98,9 @@ class ScopedFreeBytesForTest {
   ScopedFreeBytesForTest(const ScopedFreeBytesForTest&) = delete;
   ScopedFreeBytesForTest& operator=(const ScopedFreeBytesForTest&) = delete;
 };
+
+// A hidden name in `folder` that a NewFile would have, for other files kept for a moment.
+std::string HiddenNameIn(const std::string& folder);
 
 // The folder part of a host path ("." for a bare name).
 std::string FolderOf(const std::string& host);
