@@ -11,8 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <map>
-#include <mutex>
-#include <set>
 #include <utility>
 
 #include "platform/rtl/errors.h"
@@ -32,29 +30,47 @@ bool ProcFdWorks() {
 constexpr const char kHiddenPrefix[] = ".parallor-";
 constexpr const char kHiddenSuffix[] = ".tmp";
 
-// The process that made a hidden name ".parallor-<pid>-<n>.tmp", or 0 for other names.
+// This machine's name, so that hidden names in a folder shared with other machines are told
+// apart: a process number means something only on the machine that gave it.
+const std::string& MachineName() {
+  static const std::string name = [] {
+    char buffer[256] = {};
+    if (::gethostname(buffer, sizeof buffer - 1) != 0 || !buffer[0]) return std::string("local");
+    std::string n = buffer;
+    for (char& c : n)
+      if (c == '/' || c == '.') c = '_';
+    return n;
+  }();
+  return name;
+}
+
+bool AllDigits(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The process of this machine that made a hidden name
+// ".parallor-<machine>-<pid>-<n>.tmp", or 0 for every other name.
 pid_t MakerOf(const std::string& entry) {
   const size_t prefix = sizeof kHiddenPrefix - 1, suffix = sizeof kHiddenSuffix - 1;
   if (entry.size() <= prefix + suffix || entry.compare(0, prefix, kHiddenPrefix) != 0 ||
       entry.compare(entry.size() - suffix, suffix, kHiddenSuffix) != 0)
     return 0;
   const std::string middle = entry.substr(prefix, entry.size() - prefix - suffix);
-  const size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) return 0;
-  for (size_t i = 0; i < middle.size(); ++i)
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
-  if (dash > 9) return 0;
-  return pid_t(std::stol(middle.substr(0, dash)));
+  const size_t lastDash = middle.rfind('-');
+  if (lastDash == std::string::npos || lastDash == 0) return 0;
+  const size_t pidDash = middle.rfind('-', lastDash - 1);
+  if (pidDash == std::string::npos) return 0;
+  const std::string pid = middle.substr(pidDash + 1, lastDash - pidDash - 1);
+  if (!AllDigits(pid) || !AllDigits(middle.substr(lastDash + 1))) return 0;
+  if (middle.compare(0, pidDash, MachineName()) != 0 || pidDash != MachineName().size()) return 0;
+  return pid_t(std::stol(pid));
 }
 
 // Hidden files of ours in `folder` whose process has ended: what a crash left.
 void RemoveLeftovers(const std::string& folder) {
-  static std::mutex mutex;
-  static std::set<std::string> swept;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!swept.insert(folder).second) return;
-  }
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
@@ -87,7 +103,7 @@ uint64_t FreeBytes(const std::string& folder, uint64_t& block) {
 
 std::string HiddenNameIn(const std::string& folder) {
   static std::atomic<unsigned> counter{0};
-  return folder + "/" + kHiddenPrefix + std::to_string(::getpid()) + "-" +
+  return folder + "/" + kHiddenPrefix + MachineName() + "-" + std::to_string(::getpid()) + "-" +
          std::to_string(counter.fetch_add(1)) + kHiddenSuffix;
 }
 

@@ -4,11 +4,11 @@
 // A NewFile is made in the folder where it is to live, so that naming it is a link or a
 // rename within one file system. Where the file system allows it (O_TMPFILE) the file has no
 // name at all until then, so that a crash or a kill in the middle of a write leaves nothing
-// behind. Elsewhere it has a hidden name of its own, ".parallor-<process>-<n>.tmp", as has a
-// file for the moment of a rename and the backup a save keeps until it is done; such names
-// that a process no longer running left in a folder (it crashed) are removed the first time
-// this process makes a file there. Until it is named the file is removed again, whatever
-// happens.
+// behind. Elsewhere it has a hidden name of its own, ".parallor-<machine>-<process>-<n>.tmp",
+// as has a file for the moment of a rename and the backup a save keeps until it is done;
+// such names that a process of this machine no longer running left in a folder (it crashed)
+// are removed whenever a new file is made there. Until it is named the file is removed
+// again, whatever happens.
 #include <sys/types.h>
 
 #include <cstdint>
