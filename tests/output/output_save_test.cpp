@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "common/new_file.h"
 #include "output/output_save.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -53,6 +56,37 @@ TEST_F(OutputSave, ANameThatIsAFolderCannotBeCreatedAndLeavesNothing) {
   }
   EXPECT_EQ(Files(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(Path("folder.bmp")));
+}
+
+// A save that fails part-way, or is killed in the middle, leaves the file saved before
+// whole and nothing of its own beside it; where the new file needs a name until it is
+// complete, what a killed save left is removed by the next save into that folder.
+TEST_F(OutputSave, AFailedOrKilledSaveLeavesTheOldFileAndNothingElse) {
+  const Bitmap large(300, 200);
+  SaveOutputPicture(picture, Path("out.bmp"), Fixed4::FromInt(300));
+  const std::string old = TempDrive::ReadAll(Path("out.bmp"));
+  {
+    ScopedFileSizeLimit limit(16 * 1024);
+    EXPECT_THROW(SaveOutputPicture(large, Path("out.bmp"), Fixed4::FromInt(300)), EWriteError);
+  }
+  EXPECT_EQ(TempDrive::ReadAll(Path("out.bmp")), old);
+  EXPECT_EQ(NamesIn(drive.Root()), std::vector<std::string>{"out.bmp"});
+
+  for (bool named : {false, true}) {
+    EXPECT_TRUE(KilledInTheMiddle(16 * 1024, [&] {
+      std::unique_ptr<ScopedNamedNewFilesForTest> scope;
+      if (named) scope = std::make_unique<ScopedNamedNewFilesForTest>();
+      SaveOutputPicture(large, Path("out.bmp"), Fixed4::FromInt(300));
+    }));
+    EXPECT_EQ(TempDrive::ReadAll(Path("out.bmp")), old);
+    if (named)
+      EXPECT_EQ(NamesIn(drive.Root()).size(), 2u);  // a hidden file, for the next save
+    else
+      EXPECT_EQ(NamesIn(drive.Root()), std::vector<std::string>{"out.bmp"});
+  }
+  ScopedNamedNewFilesForTest scope;
+  SaveOutputPicture(large, Path("other.bmp"), Fixed4::FromInt(300));
+  EXPECT_EQ(NamesIn(drive.Root()), (std::vector<std::string>{"other.bmp", "out.bmp"}));
 }
 
 }  // namespace
