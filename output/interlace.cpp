@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bmp24_file.h"
 #include "common/new_file.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
@@ -52,10 +53,6 @@ inline void CopyStrips(const uint8_t* src, uint8_t* dst, int64_t start, int64_t 
 }
 
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-void Put32(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
 // Writes all of `bytes` at `offset`; false with errno on a failure.
 bool WriteAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
   while (size > 0) {
@@ -74,23 +71,6 @@ bool ReadAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
     bytes += n, size -= size_t(n), offset += uint64_t(n);
   }
   return true;
-}
-
-// The headers that SaveBitmapFile writes for a 24-bit picture of w × h pixels.
-void Bmp24Header(uint8_t head[54], int32_t width, int32_t height) {
-  std::memset(head, 0, 54);
-  const uint64_t fileBytes = Bmp24FileBytes(width, height);
-  const bool large = fileBytes > UINT32_MAX;
-  head[0] = 'B';
-  head[1] = 'M';
-  Put32(head + 2, large ? 0 : fileBytes);
-  Put32(head + 10, 54);
-  Put32(head + 14, 40);
-  Put32(head + 18, uint32_t(width));
-  Put32(head + 22, uint32_t(height));
-  head[26] = 1;
-  head[28] = 24;
-  Put32(head + 34, large ? 0 : fileBytes - 54);
 }
 
 // One view being interlaced: where its rows come from, how the output samples them, and
@@ -221,7 +201,7 @@ void InterlaceBand(View& view, Bitmap& interlaced, int32_t y0, int32_t y1, int64
     CopyStrips(row, interlaced.ScanLine(y), start, step, strip, width);
   }
   if (!WriteAt(view.out.Fd(), buffers.resampled.data(), bandRows * ostride,
-               54 + uint64_t(height - y1) * ostride))
+               kBmp24HeaderBytes + uint64_t(height - y1) * ostride))
     throw EWriteError();
 }
 
@@ -272,9 +252,9 @@ Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings) {
       if (const int err = ExchangeNameError(view.vhost)) throw EFCreateError(view.vname, err);
       view.out = NewFile(FolderOf(view.vhost));
       if (view.out.Error()) throw EFCreateError(view.vname, view.out.Error());
-      uint8_t head[54];
+      uint8_t head[kBmp24HeaderBytes];
       Bmp24Header(head, size.width, size.height);
-      if (!WriteAt(view.out.Fd(), head, 54, 0)) throw EWriteError();
+      if (!WriteAt(view.out.Fd(), head, kBmp24HeaderBytes, 0)) throw EWriteError();
       view.rows = NearestPixels(height, view.height);
       view.columns = NearestPixels(width, view.width);
       for (int64_t& c : view.columns) c *= 3;

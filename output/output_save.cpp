@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/bmp_resolution.h"
+#include "common/bmp24_file.h"
 #include "common/new_file.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
@@ -48,10 +49,16 @@ void SaveOutputPicture(const Bitmap& picture, std::string_view fileName, Fixed4 
 
   struct stat old;
   const bool replacing = ::stat(target.c_str(), &old) == 0;
-  try {
-    SaveBitmapFile(picture, file.Path());
-  } catch (const EFCreateError&) {
-    throw EFCreateError(name, errno);
+  if (picture.Format() == PixelFormat::Bits24 && !picture.Empty()) {
+    // Through the new file's descriptor: no second open with truncation, whose close some
+    // file systems answer with a flush of the whole file.
+    if (!WriteBmp24(file.Fd(), picture)) throw EWriteError();
+  } else {
+    try {
+      SaveBitmapFile(picture, file.Path());
+    } catch (const EFCreateError&) {
+      throw EFCreateError(name, errno);
+    }
   }
   WriteBmpResolution(file.Path(), ppi);
   // A replaced file keeps its permissions; a new one has those of any new file.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/fixed4.h"
+#include "common/bmp24_file.h"
 #include "common/new_file.h"
 #include "common/parallel.h"
 #include "platform/graphics/bmp_file.h"
@@ -64,10 +65,16 @@ void WriteViewFiles(Tviews& views, const ViewFileSettings& settings) {
     try {
       file.file = NewFile(FolderOf(file.host));
       if (file.file.Error()) throw EFCreateError(file.name, file.file.Error());
-      try {
-        SaveBitmapFile(*file.view, file.file.Path());
-      } catch (const EFCreateError&) {
-        throw EFCreateError(file.name, errno);
+      // A 24-bit view goes straight through the new file's descriptor; any other picture
+      // through the platform's writer.
+      if (file.view->Format() == PixelFormat::Bits24 && !file.view->Empty()) {
+        if (!WriteBmp24(file.file.Fd(), *file.view)) throw EWriteError();
+      } else {
+        try {
+          SaveBitmapFile(*file.view, file.file.Path());
+        } catch (const EFCreateError&) {
+          throw EFCreateError(file.name, errno);
+        }
       }
     } catch (...) {
       file.failure = std::current_exception();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/bmp_resolution.h"
 #include "common/new_file.h"
 #include "output/output_save.h"
 #include "platform/graphics/bmp_file.h"
@@ -35,6 +36,19 @@ TEST_F(OutputSave, ALinkKeepsPointingAtTheReplacedFile) {
   const Bitmap back = LoadBitmapFile(Path("real.bmp"));
   EXPECT_EQ(back.Width(), 30);
   EXPECT_EQ(Files(), 2);
+}
+
+// The bytes of the platform's writer with the resolution set, rows padded or not.
+TEST_F(OutputSave, TheFileIsTheBmpOfThePictureWithItsResolution) {
+  for (int32_t width : {31, 32}) {
+    Bitmap p(width, 7);
+    for (int32_t y = 0; y < 7; ++y)
+      for (int32_t x = 0; x < width; ++x) p.SetPixel(x, y, RGBColor(uint8_t(x * 8), uint8_t(y * 30), 7));
+    SaveOutputPicture(p, Path("out.bmp"), Fixed4::FromRaw(4200280));
+    SaveBitmapFile(p, Path("plain.bmp"));
+    WriteBmpResolution(Path("plain.bmp"), Fixed4::FromRaw(4200280));
+    EXPECT_EQ(TempDrive::ReadAll(Path("out.bmp")), TempDrive::ReadAll(Path("plain.bmp"))) << width;
+  }
 }
 
 TEST_F(OutputSave, ANewFileTakesTheUsualPermissions) {

@@ -51,9 +51,9 @@ class ViewFiles : public ::testing::Test {
 TEST_F(ViewFiles, EveryViewGoesToBothFolders) {
   SaveBitmapFile(Bitmap(2, 2), "c:\\vrex_kx\\x10.bmp");  // left by an earlier render
   const std::string before = TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\x10.bmp"));
-  Tviews views = DistinctViews(9, 12, 5);
+  Tviews views = DistinctViews(9, 13, 5);  // rows of 39 bytes, padded
   ViewFileSettings settings;
-  settings.frameWidth = 12;
+  settings.frameWidth = 13;
   WriteViewFiles(views, settings);
   for (int n = 1; n <= 9; ++n) {
     const std::string name = "x" + std::to_string(n) + ".bmp";
@@ -62,6 +62,10 @@ TEST_F(ViewFiles, EveryViewGoesToBothFolders) {
   }
   EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\x10.bmp")), before);
   EXPECT_FALSE(FileExists("c:\\sphoto\\x10.bmp"));
+  // Byte for byte the files the platform's writer makes.
+  SaveBitmapFile(views[4], "c:\\vrex_kx\\plain.bmp");
+  EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\sphoto\\x5.bmp")),
+            TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\plain.bmp")));
 }
 
 TEST_F(ViewFiles, MemoIsTheSameOnEveryViewAndOnlyWhenAsked) {
