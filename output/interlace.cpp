@@ -18,7 +18,6 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
 #include "platform/rtl/file_system.h"
-#include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
 #include "common/checked_math.h"
 #include "common/parallel.h"
@@ -53,6 +52,7 @@ inline void CopyStrips(const uint8_t* src, uint8_t* dst, int64_t start, int64_t 
 }
 
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
 // Writes all of `bytes` at `offset`; false with errno on a failure.
 bool WriteAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
   while (size > 0) {
