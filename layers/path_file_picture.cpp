@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "common/new_file.h"
 #include "common/path_names.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
@@ -48,125 +49,49 @@ void RefuseLargeCodedCompanion(const std::string& pictureName) {
                          std::to_string(kLargestCodedCompanion) + " pixels must be 24-bit");
 }
 
-// A name in the folder of `target` that no file has, or empty with errno telling why the
-// folder offers none. The names are hidden, so that one left behind by a crash does not
-// stand among the user's files.
-std::string FreeNameBeside(const std::string& target) {
-  std::filesystem::path folder = std::filesystem::path(target).parent_path();
-  if (folder.empty()) folder = ".";
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const std::string name = ".parallor-save-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + ".tmp";
-    std::string candidate = (folder / name).string();
-    struct stat st;
-    if (::lstat(candidate.c_str(), &st) == 0) continue;
-    // A missing folder is for the writer to report, as it would for the name itself.
-    if (errno == ENOENT) return candidate;
-    return {};
-  }
-  errno = EEXIST;
-  return {};
-}
-
-// A file being written beside the one it is to replace, under a name of its own in the
-// same folder, so that moving it over the old name is a rename within one file system.
-// Until it is moved it is removed again, whatever happens.
-class PendingFile {
- public:
-  // `create` makes the file at once, so that a folder that takes no new file is reported
-  // under the real name before anything is written; otherwise only a free name is chosen
-  // and the writer creates it.
-  PendingFile(const std::string& target, bool create) : target_(HostPath(target)) {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-      std::string candidate = FreeNameBeside(target_);
-      if (candidate.empty()) {
-        error_ = errno;
-        return;
-      }
-      if (create) {
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-          if (errno == EEXIST) continue;
-          error_ = errno;
-          return;
-        }
-        ::close(fd);
-      }
-      temp_ = std::move(candidate);
-      return;
-    }
-    error_ = EEXIST;
-  }
-  ~PendingFile() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-
-  int Error() const { return error_; }
-  const std::string& Temp() const { return temp_; }
-  const std::string& Target() const { return target_; }
-
-  // What was written reaches the disk before it takes the old name, so that a crash
-  // leaves the old file or the new one, never a part of it.
-  bool Sync() const {
-    const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
-  }
-  // Moves the file over its target; errno tells why that failed.
-  bool Commit() {
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
-    temp_.clear();
-    return true;
-  }
-
- private:
-  std::string target_;
-  std::string temp_;
-  int error_ = 0;
-};
-
 }  // namespace
 
-// Both files are written under names of their own first and take the chosen names only
-// when both are complete: a save that fails anywhere leaves the pair saved before whole,
-// never a new picture beside an old or half-written text file.
+// Both files are written as new files first and take the chosen names only when both are
+// complete: a save that fails anywhere leaves the pair saved before whole, never a new
+// picture beside an old or half-written text file, and nothing of its own behind. Each
+// name is replaced as it stands: a link there becomes the new file.
 void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
                   const PathFileSetup& setup, const MarkerDepths& markerDepth,
                   const Tnlayer& layerPaths) {
   const std::string pictureName = CompanionPictureName(fileName);
-  PendingFile picture(pictureName, true);
+  const std::string pictureTarget = HostPath(pictureName);
+  NewFile picture(FolderOf(pictureTarget));
   if (picture.Error()) throw EFCreateError(pictureName, picture.Error());
-  SaveBitmapFile(workPicture, picture.Temp());
+  try {
+    SaveBitmapFile(workPicture, picture.Path());
+  } catch (const EFCreateError&) {
+    throw EFCreateError(pictureName, errno);
+  }
+  // What was written reaches the disk before it takes the old name, so that a crash
+  // leaves the old file or the new one, never a part of it.
   if (!picture.Sync()) throw EWriteError();
 
-  PendingFile text(std::string(fileName), false);
+  const std::string textTarget = HostPath(fileName);
+  NewFile text(FolderOf(textTarget));
   if (text.Error()) throw EInOutError(EInOutError::CodeFromErrno(text.Error(), true));
-  WritePathText(text.Temp(), setup, markerDepth, layerPaths);
+  WritePathText(text.Path(), setup, markerDepth, layerPaths);
   if (!text.Sync()) throw EInOutError(EInOutError::CodeFromErrno(errno, true));
 
   // The old picture keeps a second name until the text file has its name too, so that a
   // failure between the two moves can put it back. Where the file system cannot link,
   // the two moves follow each other without that net.
-  const std::string& pictureTarget = picture.Target();
   const bool hadPicture = ::access(pictureTarget.c_str(), F_OK) == 0;
-  std::string backup = hadPicture ? FreeNameBeside(pictureTarget) : std::string();
+  std::string backup = hadPicture ? HiddenNameIn(FolderOf(pictureTarget)) : std::string();
   if (!backup.empty() && ::link(pictureTarget.c_str(), backup.c_str()) != 0) backup.clear();
   auto dropBackup = [&] {
     if (!backup.empty()) ::unlink(backup.c_str());
   };
-  if (!picture.Commit()) {
+  if (!picture.MoveOver(pictureTarget)) {
     const int err = errno;
     dropBackup();
     throw EFCreateError(pictureName, err);
   }
-  if (!text.Commit()) {
+  if (!text.MoveOver(textTarget)) {
     const int err = errno;
     if (!backup.empty()) ::rename(backup.c_str(), pictureTarget.c_str());
     else if (!hadPicture) ::unlink(pictureTarget.c_str());

@@ -31,14 +31,16 @@ struct InterlaceSettings {
 };
 
 // Frees the views (interlacing reads the view files, not the views), resamples each
-// x<n>.bmp of the data folder to outW × outH with nearest-pixel sampling, copies that
-// view's strips of StripWidth columns into the output while the resampled view is in
-// memory, and writes it as v<n>.bmp: output column c comes from view
-// (c div StripWidth) mod N + 1. At most one resampled view is in memory at a time. Returns
-// the new interlaced picture; on a failure (a view file that cannot be read, a resampled
-// one that cannot be written) it raises the platform's error, the resampled files of the
-// views before it written, and no picture results. An output size that cannot be made
-// raises ESizeLimit first, with the views still there and no file written.
+// x<n>.bmp of the data folder to outW × outH with nearest-pixel sampling into v<n>.bmp and
+// copies view n's strips of StripWidth columns into the output: output column c comes from
+// view (c div StripWidth) mod N + 1. The work goes by bands of rows, all views and bands at
+// once, so no resampled view is ever whole in memory. Returns the new interlaced picture.
+// On a failure (a view file that cannot be read, a resampled one that cannot be written) it
+// raises the platform's error as if the views were done one after another: the resampled
+// files of the views before it are in place, none after it appears or changes, no name
+// holds a part of a file, and no picture results. An output size that cannot be made raises
+// ESizeLimit first, and resampled files that do not fit on the drive "Disk full", both with
+// the views still there and no file written.
 Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings);
 
 // Widens `picture` (W × H) by 4 × N white columns and draws four black bars N div 2 wide

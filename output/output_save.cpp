@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "common/bmp_resolution.h"
+#include "common/bmp24_file.h"
+#include "common/new_file.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
 #include "platform/rtl/errors.h"
@@ -35,53 +36,32 @@ std::string ReplacedFile(const std::string& host) {
   return path;
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// Removes the unfinished file unless it has been moved into place.
-class PendingFile {
- public:
-  explicit PendingFile(std::string path) : path_(std::move(path)) {}
-  ~PendingFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  void Kept() { path_.clear(); }
-
- private:
-  std::string path_;
-};
-
 }  // namespace
 
 void SaveOutputPicture(const Bitmap& picture, std::string_view fileName, Fixed4 ppi) {
   const std::string name(fileName);
   const std::string target = ReplacedFile(HostPath(fileName));
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
 
-  // A hidden name in the same folder, so that the move is a rename within one file system.
-  std::string pattern = folder + (folder == "." ? "/." : ".") + base + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw EFCreateError(name, errno);
-  ::close(fd);
-  PendingFile pending(pattern);
+  // In the same folder, so that taking the name is a link or a rename within one file
+  // system; until then the file has no name where the file system allows it.
+  NewFile file(FolderOf(target));
+  if (file.Error()) throw EFCreateError(name, file.Error());
 
   struct stat old;
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)
-                          ? (old.st_mode & 07777)
-                          : NewFileMode();
-  try {
-    SaveBitmapFile(picture, pending.path());
-  } catch (const EFCreateError&) {
-    throw EFCreateError(name, errno);
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (picture.Format() == PixelFormat::Bits24 && !picture.Empty()) {
+    // Through the new file's descriptor: no second open with truncation, whose close some
+    // file systems answer with a flush of the whole file.
+    if (!WriteBmp24(file.Fd(), picture)) throw EWriteError();
+  } else {
+    try {
+      SaveBitmapFile(picture, file.Path());
+    } catch (const EFCreateError&) {
+      throw EFCreateError(name, errno);
+    }
   }
-  WriteBmpResolution(pending.path(), ppi);
-  ::chmod(pending.path().c_str(), mode);
-  if (::rename(pending.path().c_str(), target.c_str()) != 0) throw EFCreateError(name, errno);
-  pending.Kept();
+  WriteBmpResolution(file.Path(), ppi);
+  // A replaced file keeps its permissions; a new one has those of any new file.
+  if (replacing && S_ISREG(old.st_mode)) file.SetMode(old.st_mode & 07777);
+  if (!file.MoveOver(target)) throw EFCreateError(name, errno);
 }

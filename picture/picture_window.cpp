@@ -248,7 +248,7 @@ void Rotate(TForm1& f, bool clockwise) {
   // shown copy.
   const Bitmap& source = *w.SourcePicture;
   shown.Reshape(source.Height(), source.Width());
-  RotateQuarterRows(source, shown, clockwise, 0, shown.Height());
+  RotateQuarter(source, shown, clockwise);
   Bitmap previous = std::exchange(*w.SourcePicture, std::move(shown));
   std::swap(w.PictureWidth, w.PictureHeight);
   f.Image1->SetPicture(CopyReusing(*w.SourcePicture, std::move(previous)));

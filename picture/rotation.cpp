@@ -105,8 +105,8 @@ const bool kShuffles = __builtin_cpu_supports("ssse3");
 constexpr bool kShuffles = false;
 #endif
 
-}  // namespace
-
+// The rows y0 ≤ y < y1 of the turned picture `dest` (already of the turned size, 24-bit),
+// padding included. Bands of rows are independent of each other.
 void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32_t y0,
                        int32_t y1) {
   const int32_t sw = source.Width(), sh = source.Height();
@@ -185,13 +185,14 @@ void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32
   }
 }
 
-Bitmap RotateQuarter(const Bitmap& source, bool clockwise) {
+}  // namespace
+
+void RotateQuarter(const Bitmap& source, Bitmap& dest, bool clockwise) {
   if (source.Format() != PixelFormat::Bits24)
     throw EInvalidGraphic("Only 24-bit pictures can be turned");
-  Bitmap turned = Bitmap::Uninitialized(source.Height(), source.Width());
+  dest.Reshape(source.Height(), source.Width());
   // Bands of whole tiles of turned rows on all processors; each band writes only its rows.
-  ParallelFor(turned.Height(), kTileRows, [&](int64_t first, int64_t end) {
-    RotateQuarterRows(source, turned, clockwise, int32_t(first), int32_t(end));
+  ParallelFor(dest.Height(), kTileRows, [&](int64_t first, int64_t end) {
+    RotateQuarterRows(source, dest, clockwise, int32_t(first), int32_t(end));
   });
-  return turned;
 }

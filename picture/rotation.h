@@ -12,12 +12,8 @@
 
 #include "platform/graphics/bitmap.h"
 
-// A new picture of source.Height() × source.Width(): clockwise R(x, y) = S(y, H − 1 − x),
-// counter-clockwise R(x, y) = S(W − 1 − y, x).
-Bitmap RotateQuarter(const Bitmap& source, bool clockwise);
-
-// The rows y0 ≤ y < y1 of the turned picture `dest` (already of the turned size, 24-bit),
-// padding included. Bands of rows are independent of each other, so they may be made in
-// any order or at the same time.
-void RotateQuarterRows(const Bitmap& source, Bitmap& dest, bool clockwise, int32_t y0,
-                       int32_t y1);
+// `dest` becomes the turned picture, source.Height() × source.Width(), in its own memory
+// when that is large enough (whatever it held is overwritten): clockwise
+// R(x, y) = S(y, H − 1 − x), counter-clockwise R(x, y) = S(W − 1 − y, x). Bands of rows run
+// on all processors. A picture that is not 24-bit raises EInvalidGraphic, `dest` untouched.
+void RotateQuarter(const Bitmap& source, Bitmap& dest, bool clockwise);

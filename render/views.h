@@ -42,5 +42,7 @@ struct ViewFileSettings {
 // the memo on, its text at (1, 1) in the default face
 // at Round(W / 20) points on opaque white; then the view saved as x<n>.bmp into the data
 // folder and then into c:\sphoto, replacing older files. A file that cannot be written
-// raises the platform's error; the files written before stay, the rest are not written.
+// raises the platform's error; the files written before stay, the rest are not written, and
+// no name ever holds a part of a file. When the files do not fit on their drive, "Disk full"
+// is raised before any is written.
 void WriteViewFiles(Tviews& views, const ViewFileSettings& settings);

@@ -3,8 +3,8 @@
 //   open-jpeg  the whole open of the main window (dialog answered, decode, the picture
 //              shown, the frame fitted and the overlay drawn) against a plain libjpeg decode
 //              of the same file to RGB;
-//   rotate     a quarter turn against a memcpy of the picture's bytes (one thread, into
-//              memory it has; rotate-all-cores: the program's turn into a new picture);
+//   rotate     the window's quarter turn (all processors, into memory it has) against a
+//              one-thread memcpy of the picture's bytes;
 //   crop       the crop of the largest frame against a memcpy of the frame's bytes.
 #include <cstddef>
 #include <cstdio>
@@ -124,21 +124,12 @@ void OpenJpegFloor(benchmark::State& state) {
   }
 }
 
+// The window's turn: into the memory of the picture it showed, on all processors.
 void Rotate(benchmark::State& state) {
   const Bitmap& photo = TheScene().photo;
   Bitmap turned(kHeight, kWidth);  // touched once, so that the turn writes memory it has
   for (auto _ : state) {
-    RotateQuarterRows(photo, turned, true, 0, turned.Height());
-    benchmark::DoNotOptimize(turned.Bits());
-    benchmark::ClobberMemory();
-  }
-}
-
-// The turn as the program makes it: a new picture, its bands on all processors.
-void RotateAllCores(benchmark::State& state) {
-  const Bitmap& photo = TheScene().photo;
-  for (auto _ : state) {
-    Bitmap turned = RotateQuarter(photo, true);
+    RotateQuarter(photo, turned, true);
     benchmark::DoNotOptimize(turned.Bits());
     benchmark::ClobberMemory();
   }
@@ -167,8 +158,6 @@ const bool registered = [] {
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
   RegisterMemcpyFloor("rotate", size_t(kWidth) * kHeight * 3);
-  benchmark::RegisterBenchmark("rotate-all-cores", RotateAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-  RegisterMemcpyFloor("rotate-all-cores", size_t(kWidth) * kHeight * 3);
   // A crop after the first, in the memory of the working picture it replaces, as the
   // window's crop does.
   benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();

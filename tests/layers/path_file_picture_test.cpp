@@ -11,6 +11,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
 #include "tests/support/same_pixels.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -162,6 +163,10 @@ class PathFileResaveTest : public PathFilePictureTest {
     std::sort(names.begin(), names.end());
     return names;
   }
+  static const Bitmap& OtherPictureRef() {
+    static const Bitmap picture = OtherPicture();
+    return picture;
+  }
   static Bitmap OtherPicture() {
     Bitmap b(7, 4);
     for (int32_t y = 0; y < b.Height(); ++y) std::memset(b.ScanLine(y), 0x5a + y, 21);
@@ -207,6 +212,35 @@ TEST_F(PathFileResaveTest, ASaveOverTheEarlierPairReplacesBothAndLeavesNothingEl
   const PathFileContents c = LoadPathFile("c:\\work\\cat.vrex");
   EXPECT_TRUE(SamePixels(c.Picture, OtherPicture()));
   EXPECT_EQ(c.Setup.ViewCount, 9);
+}
+
+// A disk that fills during the picture or the text, or a save killed in the middle, leaves
+// the pair saved before whole and nothing of its own beside it.
+TEST_F(PathFileResaveTest, AFullDiskOrAKilledSaveLeavesThePairAndNothingElse) {
+  Bitmap large(400, 300);
+  for (int32_t y = 0; y < large.Height(); ++y) std::memset(large.ScanLine(y), 0x33, 1200);
+  const Tnlayer few = Layers();
+  Tnlayer many = Layers();
+  for (int i = 0; i < 6000; ++i) many[3].push_back(many[0][0]);  // a text of 140 KB
+  const struct {
+    const Bitmap* picture;
+    const Tnlayer* layers;
+  } cases[] = {{&large, &few}, {&OtherPictureRef(), &many}};
+  for (const auto& c : cases) {
+    {
+      ScopedFileSizeLimit limit(64 * 1024);
+      EXPECT_ANY_THROW(SavePathFile("c:\\work\\cat.vrex", *c.picture, CatSetup(), Depths(), *c.layers));
+    }
+    EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat.vrex")), oldText);
+    EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp")), oldPicture);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp"}));
+    EXPECT_TRUE(KilledInTheMiddle(64 * 1024, [&] {
+      SavePathFile("c:\\work\\cat.vrex", *c.picture, CatSetup(), Depths(), *c.layers);
+    }));
+    EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat.vrex")), oldText);
+    EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp")), oldPicture);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp"}));
+  }
 }
 
 }  // namespace

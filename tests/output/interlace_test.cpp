@@ -6,12 +6,14 @@
 #include <string>
 
 #include "output/interlace.h"
+#include "common/new_file.h"
 #include "common/parallel.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -198,7 +200,7 @@ TEST_F(Interlace, SameOutputAndFilesAsStepByStepForEveryThreadCount) {
     std::vector<std::string> wantFiles;
     for (int n = 1; n <= c.views; ++n)
       wantFiles.push_back(TempDrive::ReadAll(drive.Host(ResampledViewFileName("vrex_kx", n))));
-    for (int threads : {1, 2, 16}) {
+    for (int threads : {1, 2, 7, 61}) {
       ScopedParallelThreads scope(threads);
       for (int n = 1; n <= c.views; ++n) DeleteFile(ResampledViewFileName("vrex_kx", n));
       Tviews views(2, Bitmap(3, 3));
@@ -219,7 +221,7 @@ TEST_F(Interlace, SameOutputAndFilesAsStepByStepForEveryThreadCount) {
 // The resampled files are written in the order of the views: a view file or a resampled
 // file that fails leaves the resampled files before it written and none after it.
 TEST_F(Interlace, AFailureLeavesTheResampledFilesBeforeIt) {
-  for (int threads : {1, 2, 16}) {
+  for (int threads : {1, 2, 7, 61}) {
     ScopedParallelThreads scope(threads);
     for (bool missingView : {true, false}) {
       for (int n = 1; n <= 5; ++n) DeleteFile(ResampledViewFileName("vrex_kx", n));
@@ -245,6 +247,52 @@ TEST_F(Interlace, AFailureLeavesTheResampledFilesBeforeIt) {
       EXPECT_FALSE(FileExists(ResampledViewFileName("vrex_kx", 5))) << threads << " threads";
     }
   }
+}
+
+// Resampled files that fail part-way (the disk full) leave the older ones as they were and
+// nothing of their own under any name, and give no picture.
+TEST_F(Interlace, AFullDiskLeavesTheOlderResampledFilesAndNothingElse) {
+  WriteViews(5, 10, 2);
+  Tviews none;
+  InterlaceViews(none, Settings(5, 12, 2));
+  std::vector<std::string> older;
+  for (int n = 1; n <= 5; ++n) older.push_back(TempDrive::ReadAll(drive.Host(ResampledViewFileName("vrex_kx", n))));
+  const std::vector<std::string> names = NamesIn(drive.Host("c:\\vrex_kx"));
+  for (int threads : {1, 2, 7, 61}) {
+    ScopedParallelThreads scope(threads);
+    ScopedFileSizeLimit limit(32 * 1024);  // the view files fit; resampled views of 60 KB do not
+    try {
+      InterlaceViews(none, Settings(5, 200, 100));
+      ADD_FAILURE() << "no error, " << threads << " threads";
+    } catch (const EWriteError& e) {
+      EXPECT_STREQ(e.what(), "Stream write error");
+    }
+    for (int n = 1; n <= 5; ++n)
+      EXPECT_EQ(TempDrive::ReadAll(drive.Host(ResampledViewFileName("vrex_kx", n))), older[size_t(n - 1)])
+          << "v" << n << ", " << threads << " threads";
+    EXPECT_EQ(NamesIn(drive.Host("c:\\vrex_kx")), names) << threads << " threads";
+  }
+}
+
+// Resampled files that the drive has no room for are refused before anything changes: the
+// views stay, and no resampled file is written.
+TEST_F(Interlace, NoRoomOnTheDriveIsRefusedBeforeTheFirstByte) {
+  WriteViews(3, 10, 2);
+  const std::vector<std::string> names = NamesIn(drive.Host("c:\\vrex_kx"));
+  Tviews views(3, Bitmap(2, 2));
+  {
+    ScopedFreeBytesForTest room(3 * Bmp24FileBytes(1200, 800));
+    try {
+      InterlaceViews(views, Settings(3, 1200, 800));
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), "Disk full");
+    }
+  }
+  EXPECT_EQ(views.size(), 3u);
+  EXPECT_EQ(NamesIn(drive.Host("c:\\vrex_kx")), names);
+  ScopedFreeBytesForTest room(uint64_t(1) << 40);
+  EXPECT_EQ(InterlaceViews(views, Settings(3, 1200, 800)).Width(), 1200);
 }
 
 }  // namespace

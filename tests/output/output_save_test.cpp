@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "common/bmp_resolution.h"
+#include "common/new_file.h"
 #include "output/output_save.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -34,6 +38,19 @@ TEST_F(OutputSave, ALinkKeepsPointingAtTheReplacedFile) {
   EXPECT_EQ(Files(), 2);
 }
 
+// The bytes of the platform's writer with the resolution set, rows padded or not.
+TEST_F(OutputSave, TheFileIsTheBmpOfThePictureWithItsResolution) {
+  for (int32_t width : {31, 32}) {
+    Bitmap p(width, 7);
+    for (int32_t y = 0; y < 7; ++y)
+      for (int32_t x = 0; x < width; ++x) p.SetPixel(x, y, RGBColor(uint8_t(x * 8), uint8_t(y * 30), 7));
+    SaveOutputPicture(p, Path("out.bmp"), Fixed4::FromRaw(4200280));
+    SaveBitmapFile(p, Path("plain.bmp"));
+    WriteBmpResolution(Path("plain.bmp"), Fixed4::FromRaw(4200280));
+    EXPECT_EQ(TempDrive::ReadAll(Path("out.bmp")), TempDrive::ReadAll(Path("plain.bmp"))) << width;
+  }
+}
+
 TEST_F(OutputSave, ANewFileTakesTheUsualPermissions) {
   const mode_t mask = ::umask(022);
   SaveOutputPicture(picture, Path("new.bmp"), Fixed4::FromInt(300));
@@ -53,6 +70,37 @@ TEST_F(OutputSave, ANameThatIsAFolderCannotBeCreatedAndLeavesNothing) {
   }
   EXPECT_EQ(Files(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(Path("folder.bmp")));
+}
+
+// A save that fails part-way, or is killed in the middle, leaves the file saved before
+// whole and nothing of its own beside it; where the new file needs a name until it is
+// complete, what a killed save left is removed by the next save into that folder.
+TEST_F(OutputSave, AFailedOrKilledSaveLeavesTheOldFileAndNothingElse) {
+  const Bitmap large(300, 200);
+  SaveOutputPicture(picture, Path("out.bmp"), Fixed4::FromInt(300));
+  const std::string old = TempDrive::ReadAll(Path("out.bmp"));
+  {
+    ScopedFileSizeLimit limit(16 * 1024);
+    EXPECT_THROW(SaveOutputPicture(large, Path("out.bmp"), Fixed4::FromInt(300)), EWriteError);
+  }
+  EXPECT_EQ(TempDrive::ReadAll(Path("out.bmp")), old);
+  EXPECT_EQ(NamesIn(drive.Root()), std::vector<std::string>{"out.bmp"});
+
+  for (bool named : {false, true}) {
+    EXPECT_TRUE(KilledInTheMiddle(16 * 1024, [&] {
+      std::unique_ptr<ScopedNamedNewFilesForTest> scope;
+      if (named) scope = std::make_unique<ScopedNamedNewFilesForTest>();
+      SaveOutputPicture(large, Path("out.bmp"), Fixed4::FromInt(300));
+    }));
+    EXPECT_EQ(TempDrive::ReadAll(Path("out.bmp")), old);
+    if (named)
+      EXPECT_EQ(NamesIn(drive.Root()).size(), 2u);  // a hidden file, for the next save
+    else
+      EXPECT_EQ(NamesIn(drive.Root()), std::vector<std::string>{"out.bmp"});
+  }
+  ScopedNamedNewFilesForTest scope;
+  SaveOutputPicture(large, Path("other.bmp"), Fixed4::FromInt(300));
+  EXPECT_EQ(NamesIn(drive.Root()), (std::vector<std::string>{"other.bmp", "out.bmp"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "common/parallel.h"
 #include "picture/rotation.h"
@@ -20,6 +21,12 @@ Bitmap Noise(int32_t w, int32_t h, uint32_t seed) {
   return b;
 }
 
+Bitmap Turned(const Bitmap& s, bool clockwise) {
+  Bitmap r;
+  RotateQuarter(s, r, clockwise);
+  return r;
+}
+
 // Sizes around the tile size and odd strides, where a tiled turn goes wrong first.
 const int32_t kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {64, 64}, {65, 63}, {130, 67}, {200, 129}};
 
@@ -27,8 +34,8 @@ TEST(Rotation, EveryPixelGoesWhereTheQuarterTurnPutsIt) {
   for (const auto& [w, h] : kSizes) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
     const Bitmap s = Noise(w, h, 7u + w * 31u + h);
-    const Bitmap cw = RotateQuarter(s, true);
-    const Bitmap ccw = RotateQuarter(s, false);
+    const Bitmap cw = Turned(s, true);
+    const Bitmap ccw = Turned(s, false);
     ASSERT_EQ(cw.Width(), h);
     ASSERT_EQ(cw.Height(), w);
     ASSERT_EQ(ccw.Width(), h);
@@ -49,24 +56,29 @@ TEST(Rotation, FourTurnsOrOneEachWayGiveThePictureBack) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
     const Bitmap s = Noise(w, h, 99u + w + h);
     Bitmap r = s;
-    for (int i = 0; i < 4; ++i) r = RotateQuarter(r, true);
+    for (int i = 0; i < 4; ++i) r = Turned(r, true);
     EXPECT_TRUE(SamePixels(r, s));
-    for (int i = 0; i < 4; ++i) r = RotateQuarter(r, false);
+    for (int i = 0; i < 4; ++i) r = Turned(r, false);
     EXPECT_TRUE(SamePixels(r, s));
-    EXPECT_TRUE(SamePixels(RotateQuarter(RotateQuarter(s, true), false), s));
+    EXPECT_TRUE(SamePixels(Turned(Turned(s, true), false), s));
   }
 }
 
-TEST(Rotation, BandsOfRowsMadeApartAgreeWithTheWholeTurn) {
+// The window turns into the memory of the picture it showed, whatever its size held:
+// nothing of that shows through, padding included.
+TEST(Rotation, TurnIntoMemoryOfAnotherPicture) {
   const Bitmap s = Noise(150, 97, 5);
   for (bool clockwise : {true, false}) {
-    const Bitmap whole = RotateQuarter(s, clockwise);
-    Bitmap banded = Bitmap::Uninitialized(s.Height(), s.Width());
-    // Bands that do not line up with the tiles, made out of order.
-    RotateQuarterRows(s, banded, clockwise, 100, 150);
-    RotateQuarterRows(s, banded, clockwise, 0, 37);
-    RotateQuarterRows(s, banded, clockwise, 37, 100);
-    EXPECT_TRUE(SamePixels(banded, whole));
+    const Bitmap fresh = Turned(s, clockwise);
+    for (const auto& [w, h] : {std::pair{400, 300}, std::pair{97, 150}, std::pair{10, 10}}) {
+      Bitmap reused = Noise(w, h, 11);
+      RotateQuarter(s, reused, clockwise);
+      ASSERT_EQ(reused.Width(), 97);
+      ASSERT_EQ(reused.Height(), 150);
+      for (int32_t y = 0; y < reused.Height(); ++y)
+        ASSERT_EQ(std::memcmp(reused.ScanLine(y), fresh.ScanLine(y), fresh.Stride()), 0)
+            << w << " x " << h << ", row " << y;
+    }
   }
 }
 
@@ -80,11 +92,11 @@ TEST(Rotation, TheSameForEveryThreadCount) {
       Bitmap single;
       {
         ScopedParallelThreads one(1);
-        single = RotateQuarter(s, clockwise);
+        single = Turned(s, clockwise);
       }
       for (int threads : {2, 3, 7, 16, 61}) {
         ScopedParallelThreads scope(threads);
-        const Bitmap turned = RotateQuarter(s, clockwise);
+        const Bitmap turned = Turned(s, clockwise);
         ASSERT_EQ(turned.Stride(), single.Stride());
         for (int32_t y = 0; y < turned.Height(); ++y)
           ASSERT_EQ(std::memcmp(turned.ScanLine(y), single.ScanLine(y), turned.Stride()), 0)

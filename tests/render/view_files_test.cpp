@@ -4,14 +4,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/new_file.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
 #include "common/parallel.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
+#include "tests/support/file_limits.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -48,9 +51,9 @@ class ViewFiles : public ::testing::Test {
 TEST_F(ViewFiles, EveryViewGoesToBothFolders) {
   SaveBitmapFile(Bitmap(2, 2), "c:\\vrex_kx\\x10.bmp");  // left by an earlier render
   const std::string before = TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\x10.bmp"));
-  Tviews views = DistinctViews(9, 12, 5);
+  Tviews views = DistinctViews(9, 13, 5);  // rows of 39 bytes, padded
   ViewFileSettings settings;
-  settings.frameWidth = 12;
+  settings.frameWidth = 13;
   WriteViewFiles(views, settings);
   for (int n = 1; n <= 9; ++n) {
     const std::string name = "x" + std::to_string(n) + ".bmp";
@@ -59,6 +62,10 @@ TEST_F(ViewFiles, EveryViewGoesToBothFolders) {
   }
   EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\x10.bmp")), before);
   EXPECT_FALSE(FileExists("c:\\sphoto\\x10.bmp"));
+  // Byte for byte the files the platform's writer makes.
+  SaveBitmapFile(views[4], "c:\\vrex_kx\\plain.bmp");
+  EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\sphoto\\x5.bmp")),
+            TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\plain.bmp")));
 }
 
 TEST_F(ViewFiles, MemoIsTheSameOnEveryViewAndOnlyWhenAsked) {
@@ -116,7 +123,7 @@ TEST_F(ViewFiles, AFileThatCannotBeCreatedInTheMiddleEndsTheWritingThere) {
       {"c:\\vrex_kx\\x1.bmp", 0, 0},
       {"c:\\sphoto\\x5.bmp", 5, 4},
   };
-  for (int threads : {1, 2, 16}) {
+  for (int threads : {1, 2, 7, 61}) {
     for (const auto& c : cases) {
       const std::string what = std::string(c.blocked) + ", " + std::to_string(threads) + " threads";
       std::filesystem::remove_all(drive.Host("c:\\vrex_kx"));
@@ -161,6 +168,117 @@ TEST_F(ViewFiles, AFileThatCannotBeCreatedInTheMiddleEndsTheWritingThere) {
       }
     }
   }
+}
+
+// A write that fails part-way (the disk full) ends the writing at that file in the order of
+// the views: the files before it are the new ones, it and every file after it keep what
+// they held, and nothing of the new files stays behind under any name.
+TEST_F(ViewFiles, AWriteFailingPartWayEndsTheWritingAtItsFile) {
+  for (int threads : {1, 2, 7, 61}) {
+    for (int large : {1, 2, 4, 5}) {
+      const std::string what = "view " + std::to_string(large) + " too large, " +
+                               std::to_string(threads) + " threads";
+      ScopedParallelThreads scope(threads);
+      // Older files under every name, from an earlier render.
+      std::vector<std::string> older;
+      for (int n = 1; n <= 5; ++n)
+        for (const std::string folder : {"c:\\vrex_kx\\", "c:\\sphoto\\"}) {
+          Bitmap old(3, 1);
+          old.SetPixel(0, 0, RGBColor(uint8_t(n), 1, 2));
+          SaveBitmapFile(old, folder + "x" + std::to_string(n) + ".bmp");
+          older.push_back(TempDrive::ReadAll(drive.Host(folder + "x" + std::to_string(n) + ".bmp")));
+        }
+      Tviews views = DistinctViews(5, 20, 10);
+      views[size_t(large - 1)] = DistinctViews(1, 200, 100)[0];  // 60 KB against 1 KB
+      ViewFileSettings settings;
+      settings.frameWidth = 20;
+      {
+        ScopedFileSizeLimit limit(16 * 1024);
+        try {
+          WriteViewFiles(views, settings);
+          ADD_FAILURE() << "no error: " << what;
+        } catch (const EWriteError& e) {
+          EXPECT_STREQ(e.what(), "Stream write error") << what;
+        }
+      }
+      for (int n = 1; n <= 5; ++n) {
+        for (int k = 0; k < 2; ++k) {
+          const std::string name = std::string(k == 0 ? "c:\\vrex_kx\\" : "c:\\sphoto\\") + "x" +
+                                   std::to_string(n) + ".bmp";
+          if (n < large)
+            EXPECT_TRUE(SamePixels(LoadBitmapFile(name), views[size_t(n - 1)])) << name << ", " << what;
+          else
+            EXPECT_EQ(TempDrive::ReadAll(drive.Host(name)), older[size_t(2 * (n - 1) + k)])
+                << name << ", " << what;
+        }
+      }
+      for (const char* folder : {"c:\\vrex_kx", "c:\\sphoto"})
+        EXPECT_EQ(NamesIn(drive.Host(folder)).size(), 5u) << folder << ", " << what;
+    }
+  }
+}
+
+// Files that the drive has no room for are refused before the first byte, with the
+// platform's message; the older files stay as they were.
+TEST_F(ViewFiles, NoRoomOnTheDriveIsRefusedBeforeAnyFileIsWritten) {
+  ViewFileSettings settings;
+  settings.frameWidth = 300;
+  Tviews first = DistinctViews(3, 300, 200);
+  WriteViewFiles(first, settings);
+  const std::string before = TempDrive::ReadAll(drive.Host("c:\\sphoto\\x3.bmp"));
+  Tviews views = DistinctViews(4, 300, 200);
+  for (int i = 0; i < 4; ++i) views[size_t(i)].SetPixel(0, 0, clBlack);
+  const struct {
+    uint64_t free;
+    bool refused;
+  } cases[] = {{0, true}, {8 * Bmp24FileBytes(300, 200), true}, {uint64_t(1) << 40, false}};
+  for (const auto& c : cases) {
+    ScopedFreeBytesForTest room(c.free);
+    if (c.refused) {
+      try {
+        WriteViewFiles(views, settings);
+        ADD_FAILURE() << "no error with " << c.free << " bytes free";
+      } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Disk full");
+      }
+      EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\sphoto\\x3.bmp")), before);
+      EXPECT_FALSE(FileExists("c:\\vrex_kx\\x4.bmp"));
+      EXPECT_EQ(NamesIn(drive.Host("c:\\vrex_kx")).size(), 3u);
+    } else {
+      WriteViewFiles(views, settings);
+      EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\sphoto\\x4.bmp"), views[3]));
+    }
+  }
+}
+
+// A render killed in the middle of writing its view files leaves the older files whole and
+// nothing of its own; where the new files need names, what a killed render left is removed
+// by the next one.
+TEST_F(ViewFiles, ARenderKilledInTheMiddleLeavesNothingOfItsOwn) {
+  ViewFileSettings settings;
+  settings.frameWidth = 100;
+  Tviews first = DistinctViews(3, 20, 10);
+  WriteViewFiles(first, settings);
+  const std::string before = TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\x2.bmp"));
+  for (bool named : {false, true}) {
+    Tviews views = DistinctViews(3, 100, 100);
+    EXPECT_TRUE(KilledInTheMiddle(4096, [&] {
+      std::unique_ptr<ScopedNamedNewFilesForTest> scope;
+      if (named) scope = std::make_unique<ScopedNamedNewFilesForTest>();
+      WriteViewFiles(views, settings);
+    }));
+    EXPECT_EQ(TempDrive::ReadAll(drive.Host("c:\\vrex_kx\\x2.bmp")), before);
+    const size_t left = NamesIn(drive.Host("c:\\vrex_kx")).size() + NamesIn(drive.Host("c:\\sphoto")).size();
+    if (named)
+      EXPECT_GT(left, 6u);  // hidden files, left to the next render
+    else
+      EXPECT_EQ(left, 6u);
+  }
+  // The next render removes what the killed one left under hidden names.
+  ScopedNamedNewFilesForTest scope;
+  WriteViewFiles(first, settings);
+  for (const char* folder : {"c:\\vrex_kx", "c:\\sphoto"})
+    EXPECT_EQ(NamesIn(drive.Host(folder)).size(), 3u) << folder;
 }
 
 // A file rewritten keeps its permissions and stays the file a link leads to, as when
