@@ -236,6 +236,11 @@ int ExchangeNameError(const std::string& host) {
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0) return 0;  // a free name: the folder tells
   if (S_ISDIR(st.st_mode)) return EISDIR;
+  // A FIFO, a device or a socket is refused as every writer refuses it; a link is judged by
+  // what it points to.
+  if (S_ISLNK(st.st_mode) && ::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) return ENODEV;
   // Opened as the direct write would open it, without waiting on a FIFO and without
   // truncating anything.
   const int fd = ::open(host.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -300,7 +305,7 @@ void PutExchangeFileInPlace(NewFile& file, const std::string& host, const std::s
     struct stat opened;
     if (::fstat(to, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       ::close(to);
-      throw EFCreateError(name, S_ISDIR(opened.st_mode) ? EISDIR : ENXIO);
+      throw EFCreateError(name, S_ISDIR(opened.st_mode) ? EISDIR : ENODEV);
     }
     const bool ok = OverwriteWith(file.Fd(), to);
     if (::close(to) != 0 || !ok) throw EWriteError();

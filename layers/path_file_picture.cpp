@@ -60,6 +60,11 @@ void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
                   const Tnlayer& layerPaths) {
   const std::string pictureName = CompanionPictureName(fileName);
   const std::string pictureTarget = HostPath(pictureName);
+  const std::string textTarget = HostPath(fileName);
+  // A folder, a FIFO or a device under either name is refused before anything is written:
+  // the rename at the end would replace it rather than fail.
+  if (!RegularFileOrMissing(pictureTarget)) throw EFCreateError(pictureName, errno);
+  if (!RegularFileOrMissing(textTarget)) throw EInOutError(EInOutError::CodeFromErrno(errno, true));
   NewFile picture(FolderOf(pictureTarget));
   if (picture.Error()) throw EFCreateError(pictureName, picture.Error());
   try {
@@ -71,7 +76,6 @@ void SavePathFile(std::string_view fileName, const Bitmap& workPicture,
   // leaves the old file or the new one, never a part of it.
   if (!picture.Sync()) throw EWriteError();
 
-  const std::string textTarget = HostPath(fileName);
   NewFile text(FolderOf(textTarget));
   if (text.Error()) throw EInOutError(EInOutError::CodeFromErrno(text.Error(), true));
   WritePathText(text.Path(), setup, markerDepth, layerPaths);

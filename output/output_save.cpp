@@ -14,6 +14,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/drive.h"
 #include "platform/rtl/errors.h"
+#include "platform/rtl/file_system.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ std::string ReplacedFile(const std::string& host) {
 void SaveOutputPicture(const Bitmap& picture, std::string_view fileName, Fixed4 ppi) {
   const std::string name(fileName);
   const std::string target = ReplacedFile(HostPath(fileName));
+  // The rename at the end would replace a FIFO or a device rather than fail on it.
+  if (!RegularFileOrMissing(target)) throw EFCreateError(name, errno);
 
   // In the same folder, so that taking the name is a link or a rename within one file
   // system; until then the file has no name where the file system allows it.

@@ -39,7 +39,6 @@ struct Writer {
   const char* what;
   std::string name;  // the program path that is made a folder or a FIFO
   std::function<void()> write;
-  bool fifoToo = true;
 };
 
 TEST(WriterRefusal, EveryWriterRefusesAFolderOrAFifoUnderItsName) {
@@ -86,16 +85,13 @@ TEST(WriterRefusal, EveryWriterRefusesAFolderOrAFifoUnderItsName) {
       {"resampled view file", "c:\\vrex_kx\\v1.bmp", resampled},
       {"pitch pattern", "c:\\w\\pattern.bmp", [&] { SavePitchPattern(pattern, "c:\\w\\pattern.bmp"); }},
       {"path text", "c:\\w\\a.vrex", [&] { WritePathText("c:\\w\\a.vrex", setup, depths, paths); }},
-      {"output picture", "c:\\w\\out.bmp", [&] { SaveOutputPicture(picture, "c:\\w\\out.bmp", Fixed4::FromInt(300)); }, false},
-      {"path file", "c:\\w\\b.vrex", [&] { SavePathFile("c:\\w\\b.vrex", picture, setup, depths, paths); }, false},
-      {"path file picture", "c:\\w\\b_vrex.bmp", [&] { SavePathFile("c:\\w\\b.vrex", picture, setup, depths, paths); }, false},
+      {"output picture", "c:\\w\\out.bmp", [&] { SaveOutputPicture(picture, "c:\\w\\out.bmp", Fixed4::FromInt(300)); }},
+      {"path file", "c:\\w\\b.vrex", [&] { SavePathFile("c:\\w\\b.vrex", picture, setup, depths, paths); }},
+      {"path file picture", "c:\\w\\b_vrex.bmp", [&] { SavePathFile("c:\\w\\b.vrex", picture, setup, depths, paths); }},
       {"picture", "c:\\w\\p.bmp", [&] { SaveBitmapFile(picture, "c:\\w\\p.bmp"); }},
   };
   for (bool asFolder : {true, false}) {
     for (const Writer& w : writers) {
-      // These put their finished file in place with a rename, which never waits on a FIFO
-      // under the name (it replaces it); only the folder is theirs to refuse here.
-      if (!asFolder && !w.fifoToo) continue;
       const std::string host = drive.Host(w.name);
       std::filesystem::remove(host);
       int reader = -1;
