@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -33,39 +34,77 @@ constexpr size_t kPiece = size_t(1) << 30;
 // The objects every page has; the images follow them.
 enum : int { kCatalog = 1, kPages = 2, kPage = 3, kContent = 4, kInfo = 5, kFirstImage = 6 };
 
-// One chunk of filtered rows as raw deflate data. Every chunk but the last ends with a
-// flush to a byte boundary and no final block, so the chunks joined one after the other
-// are one deflate stream.
-std::vector<uint8_t> Deflate(const uint8_t* data, size_t size, bool last) {
-  z_stream z{};
-  if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::bad_alloc();
-  struct End {
-    z_stream* z;
-    ~End() { deflateEnd(z); }
-  } end{&z};
-  std::vector<uint8_t> out(deflateBound(&z, uLong(size)) + 64);
-  size_t consumed = 0;
-  while (true) {
-    const size_t left = size - consumed;
-    const bool lastPiece = left <= kPiece;
-    z.next_in = const_cast<uint8_t*>(data + consumed);
-    z.avail_in = uInt(std::min(left, kPiece));
-    const int flush = !lastPiece ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-    int result;
-    do {
-      if (out.size() - z.total_out < 64) out.resize(out.size() + out.size() / 2 + 64);
-      z.next_out = out.data() + z.total_out;
-      z.avail_out = uInt(std::min(out.size() - size_t(z.total_out), kPiece));
-      result = deflate(&z, flush);
-      if (result == Z_STREAM_ERROR) throw std::bad_alloc();
-    } while (flush == Z_FINISH ? result != Z_STREAM_END : z.avail_in > 0 || z.avail_out == 0);
-    consumed = size_t(z.total_in);
-    if (lastPiece) break;
+// What one thread needs to filter and compress a chunk, kept for the next chunk it takes
+// while the image is written: fresh buffers of this size for every chunk would cost a page
+// fault for every 4 KiB of them.
+class Compressor {
+ public:
+  Compressor() {
+    if (deflateInit2(&z_, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+      throw std::bad_alloc();
   }
-  out.resize(size_t(z.total_out));
-  return out;
-}
+  ~Compressor() { deflateEnd(&z_); }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  std::vector<uint8_t> filtered, above, row;
+
+  // `size` bytes of `filtered` as raw deflate data. Every chunk but the last ends with a
+  // flush to a byte boundary and no final block, so the chunks joined one after the other
+  // are one deflate stream.
+  std::vector<uint8_t> Deflate(size_t size, bool last) {
+    if (deflateReset(&z_) != Z_OK) throw std::bad_alloc();
+    const size_t bound = deflateBound(&z_, uLong(size)) + 64;
+    if (out_.size() < bound) out_.resize(bound);
+    size_t consumed = 0;
+    while (true) {
+      const size_t left = size - consumed;
+      const bool lastPiece = left <= kPiece;
+      z_.next_in = filtered.data() + consumed;
+      z_.avail_in = uInt(std::min(left, kPiece));
+      const int flush = !lastPiece ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+      int result;
+      do {
+        if (out_.size() - z_.total_out < 64) out_.resize(out_.size() + out_.size() / 2 + 64);
+        z_.next_out = out_.data() + z_.total_out;
+        z_.avail_out = uInt(std::min(out_.size() - size_t(z_.total_out), kPiece));
+        result = deflate(&z_, flush);
+        if (result == Z_STREAM_ERROR) throw std::bad_alloc();
+      } while (flush == Z_FINISH ? result != Z_STREAM_END : z_.avail_in > 0 || z_.avail_out == 0);
+      consumed = size_t(z_.total_in);
+      if (lastPiece) break;
+    }
+    return std::vector<uint8_t>(out_.begin(), out_.begin() + std::ptrdiff_t(z_.total_out));
+  }
+
+ private:
+  z_stream z_{};
+  std::vector<uint8_t> out_;
+};
+
+// The compressors of one image, handed to whichever thread takes a chunk.
+class Compressors {
+ public:
+  std::unique_ptr<Compressor> Take() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!idle_.empty()) {
+        std::unique_ptr<Compressor> c = std::move(idle_.back());
+        idle_.pop_back();
+        return c;
+      }
+    }
+    return std::make_unique<Compressor>();
+  }
+  void Give(std::unique_ptr<Compressor> c) {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(c));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Compressor>> idle_;
+};
 
 // The compressed chunks go into the file in their order as soon as each one's turn comes:
 // whichever thread completes the chunk that is next writes it and every later one that is
@@ -215,24 +254,30 @@ void PageWriter::WriteImageStream(const ImageRows& image) {
   ChunkQueue queue(chunks, [this](const std::vector<uint8_t>& bytes) {
     Write(bytes.data(), bytes.size());
   });
+  Compressors compressors;
   ParallelTasks(chunks, [&](int64_t chunk) {
     const int64_t y0 = chunk * chunkRows, y1 = std::min(image.height, y0 + chunkRows);
-    std::vector<uint8_t> filtered(size_t(y1 - y0) * filteredRow);
-    std::vector<uint8_t> above(rowBytes, 0), row(rowBytes);
+    std::unique_ptr<Compressor> c = compressors.Take();
+    const size_t size = size_t(y1 - y0) * filteredRow;
+    if (c->filtered.size() < size) c->filtered.resize(size);
+    c->above.assign(rowBytes, 0);
+    c->row.resize(rowBytes);
     // Up: each byte less the one above it; the first row of the image has zeros above.
-    if (y0 > 0) image.row(y0 - 1, above.data());
+    if (y0 > 0) image.row(y0 - 1, c->above.data());
     for (int64_t y = y0; y < y1; ++y) {
-      uint8_t* out = filtered.data() + size_t(y - y0) * filteredRow;
-      image.row(y, row.data());
+      uint8_t* out = c->filtered.data() + size_t(y - y0) * filteredRow;
+      image.row(y, c->row.data());
       out[0] = 2;
-      const uint8_t* a = above.data();
-      const uint8_t* r = row.data();
+      const uint8_t* a = c->above.data();
+      const uint8_t* r = c->row.data();
       for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = uint8_t(r[i] - a[i]);
-      std::swap(above, row);
+      std::swap(c->above, c->row);
     }
-    adlers[size_t(chunk)] = adler32_z(1, filtered.data(), filtered.size());
-    sizes[size_t(chunk)] = filtered.size();
-    queue.Deliver(chunk, Deflate(filtered.data(), filtered.size(), chunk == chunks - 1));
+    adlers[size_t(chunk)] = adler32_z(1, c->filtered.data(), size);
+    sizes[size_t(chunk)] = size;
+    std::vector<uint8_t> bytes = c->Deflate(size, chunk == chunks - 1);
+    compressors.Give(std::move(c));
+    queue.Deliver(chunk, std::move(bytes));
   });
   uLong adler = adlers[0];
   for (int64_t i = 1; i < chunks; ++i)
