@@ -139,6 +139,36 @@ TEST_F(PrintedImage, FewerDotsThanPixelsEachDotIsTheCanvasNearestPixelUnderItsCe
   }
 }
 
+TEST_F(PrintedImage, ATwoColourPictureKeepsItsColoursWithMoreOrFewerDots) {
+  // The job holds such a picture as bits and its two colours; the page is read at five
+  // dots a printer dot, at the centre of each printer dot.
+  Bitmap picture(900, 700, PixelFormat::Bits1);
+  picture.SetPaletteEntry(0, RGBColor(200, 30, 40));
+  picture.SetPaletteEntry(1, RGBColor(20, 60, 220));
+  for (int32_t y = 0; y < 700; ++y)
+    for (int32_t x = 0; x < 900; ++x)
+      if ((x * 7 + y * 13 + x * y) % 5 < 2) picture.SetPixel(x, y, picture.PaletteEntry(1));
+  for (const Rect& dest : {Rect{-10, 20, 440, 370}, Rect{-150, -20, 1200, 900}}) {
+    SCOPED_TRACE(std::to_string(dest.Width()) + " dots across");
+    Print(dest, picture);
+    Bitmap page(1200, 900);
+    ::Canvas(page).StretchDraw(dest, picture);
+    const Rect seen = Intersect(dest, Rect{0, 0, 1200, 900});
+    int width = 0;
+    const std::vector<pdf_probe::Rgb> shown = pdf_probe::Raster(
+        pdf_, 1500, 5 * seen.left, 5 * seen.top, 5 * seen.Width(), 5 * seen.Height(), &width);
+    ASSERT_EQ(width, 5 * seen.Width());
+    int64_t wrong = 0;
+    for (int32_t y = 0; y < seen.Height(); ++y)
+      for (int32_t x = 0; x < seen.Width(); ++x) {
+        const TColor want = page.Pixel(seen.left + x, seen.top + y);
+        const pdf_probe::Rgb got = shown[size_t(5 * y + 2) * size_t(width) + size_t(5 * x + 2)];
+        wrong += got.r != RedOf(want) || got.g != GreenOf(want) || got.b != BlueOf(want);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(PrinterObject, CanvasOnlyDuringAJob) {
   Printer& printer = Printer::Instance();
   printer.UseTestPdf(drive.Root() + "/x.pdf");
