@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
+  zlib1g-dev libcups2-dev  # the print job's PDF (Flate) and its way to the print queue
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-liberation  # faces of the widths the forms' Windows faces are laid out for

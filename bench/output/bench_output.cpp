@@ -1,9 +1,9 @@
 // Saving and printing a 100-megapixel output picture, each against writing its bytes with a
 // plain fwrite in the same run, with the memory each needs beyond the picture itself. The
 // save is the whole of it: the file beside the chosen name, its resolution, the move over
-// the name. The print is the page drawn into the printer: Qt's PDF printer, through which
-// the CUPS queues print too, on paper the picture fits at 1000 PPI, at 600 dots per inch
-// (fewer dots than pixels) and at 1200 (more).
+// the name. The print is the whole job up to the print queue: the PDF page the printer
+// writes (the same file a CUPS queue is handed), on paper the picture fits at 1000 PPI, at
+// 600 dots per inch (fewer dots than pixels) and at 1200 (more).
 // The files live in memory (/dev/shm when there is one), so that write-back to a disk
 // does not land on whichever benchmark runs next.
 #include <algorithm>

@@ -1,40 +1,49 @@
 #include "platform/forms/printer.h"
 
+#include <unistd.h>
+
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/forms/application.h"
 #include "platform/forms/qt_convert.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/colors.h"
+#include "platform/print/cups_job.h"
+#include "platform/print/pdf_page.h"
 #include "platform/rtl/errors.h"
 
 namespace {
 const char kTestPrinterName[] = "PDF test printer";
 const char kNoDefaultPrinter[] = "There is no default printer currently selected";
 
-// Qt's PDF engine, which both the PDF printer and the CUPS queues print through, keeps
-// whole copies of every image it is given (converted to 32 bits a pixel, then its bytes,
-// then compressed), and compresses them with an int length, so an image of 2 GiB or more
-// would not print at all. A picture therefore goes to it in bands of rows that share the
-// bitmap's memory; a band's row stays far below the 2^31 bits a QImage row may hold.
-constexpr int64_t kBandBytes = int64_t(8) << 20;
+// The job options that Qt's print dialog keeps on its CUPS printer (its "Options" and
+// printer properties pages), as name, value, name, value...
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void SetPalette(pdf::ImageRows& image, const Bitmap& source) {
+  image.twoColours = true;
+  for (int e = 0; e < 2; ++e) {
+    const TColor c = source.PaletteEntry(e);
+    image.palette[e][0] = RedOf(c);
+    image.palette[e][1] = GreenOf(c);
+    image.palette[e][2] = BlueOf(c);
+  }
+}
 
 }  // namespace
 
 void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
-  if (!painter_) throw EPrinter("Printer is not currently printing");
+  if (!printer_) throw EPrinter("Printer is not currently printing");
   if (source.Empty() || dest.Width() <= 0 || dest.Height() <= 0) return;
   // Pixels are repeated or dropped, never blended, and never re-coded lossily: a JPEG copy
   // would smear the interlaced columns.
-  painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter_->setRenderHint(QPainter::LosslessImageRendering, true);
-
   const bool oneBit = source.Format() == PixelFormat::Bits1;
   const int64_t w = source.Width(), h = source.Height();
   if (dest.Width() <= w && dest.Height() <= h) {
@@ -43,7 +52,7 @@ void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
   }
   const long double sx = static_cast<long double>(dest.Width()) / w;
   const long double sy = static_cast<long double>(dest.Height()) / h;
-  // Only the columns and rows that reach the printable area are handed over.
+  // Only the columns and rows that reach the printable area go into the job.
   const Rect seen = Intersect(dest, area_);
   if (IsEmpty(seen)) return;
   auto first = [](int64_t from, int64_t origin, long double scale, int64_t n) {
@@ -54,49 +63,96 @@ void PrinterCanvas::StretchDraw(const Rect& dest, const Bitmap& source) {
   };
   int64_t c0 = first(seen.left, dest.left, sx, w), c1 = last(seen.right, dest.left, sx, w);
   const int64_t r0 = first(seen.top, dest.top, sy, h), r1 = last(seen.bottom, dest.top, sy, h);
-  if (oneBit) c0 &= ~int64_t(7);  // a 1-bit band starts on a whole byte
+  if (oneBit) c0 &= ~int64_t(7);  // a 1-bit image starts on a whole byte
   if (c0 >= c1 || r0 >= r1) return;
 
-  const int64_t bandWidth = c1 - c0;
-  const int64_t rowBytes = oneBit ? (bandWidth + 7) / 8 : 3 * bandWidth;
-  const int64_t rows = std::max<int64_t>(1, kBandBytes / std::max<int64_t>(rowBytes, 1));
-  const size_t offset = oneBit ? size_t(c0 / 8) : size_t(3 * c0);
-  for (int64_t y = r0; y < r1; y += rows) {
-    // Each band but the last reaches one row into the next, which paints that row over it
-    // in the same place: a renderer that rounds the band edges leaves no gap between them.
-    const int64_t end = std::min(y + rows + 1, r1);
-    QImage band(source.ScanLine(int32_t(y)) + offset, int(bandWidth), int(end - y),
-                static_cast<qsizetype>(source.Stride()),
-                oneBit ? QImage::Format_Mono : QImage::Format_BGR888);
-    if (oneBit) {
-      const TColor p0 = source.PaletteEntry(0), p1 = source.PaletteEntry(1);
-      band.setColorTable({qRgb(RedOf(p0), GreenOf(p0), BlueOf(p0)),
-                          qRgb(RedOf(p1), GreenOf(p1), BlueOf(p1))});
-    }
-    const QRectF target(double(dest.left + c0 * sx), double(dest.top + y * sy),
-                        double(bandWidth * sx), double((end - y) * sy));
-    painter_->drawImage(target, band);
+  pdf::ImageRows image;
+  image.width = c1 - c0;
+  image.height = r1 - r0;
+  if (oneBit) {
+    SetPalette(image, source);
+    const size_t offset = size_t(c0 / 8), bytes = size_t(image.RowBytes());
+    image.row = [&source, r0, offset, bytes](int64_t y, uint8_t* out) {
+      std::memcpy(out, source.ScanLine(int32_t(r0 + y)) + offset, bytes);
+    };
+  } else {
+    image.row = [&source, r0, c0, n = image.width](int64_t y, uint8_t* out) {
+      const uint8_t* p = source.ScanLine(int32_t(r0 + y)) + 3 * c0;
+      for (int64_t i = 0; i < n; ++i, p += 3, out += 3) {
+        out[0] = p[2];
+        out[1] = p[1];
+        out[2] = p[0];
+      }
+    };
   }
+  Draw(image, double(dest.left + c0 * sx), double(dest.top + r0 * sy),
+       double((c1 - c0) * sx), double((r1 - r0) * sy));
 }
 
 void PrinterCanvas::ShrinkToDots(const Rect& dest, const Bitmap& source) {
   // The printer has fewer dots than the picture has pixels: the dots are picked here, the
-  // canvas's nearest pixel under each dot's centre, so the job carries only the dots that
-  // print and no driver averages neighbouring columns (under a lens, different views).
+  // canvas's nearest pixel under each dot's centre, floor((2i + 1) m / 2n), so the job
+  // carries only the dots that print and no driver averages neighbouring columns (under a
+  // lens, different views).
   const Rect seen = Intersect(dest, area_);
   if (IsEmpty(seen)) return;
-  const int32_t x0 = seen.left, y0 = seen.top, y1 = seen.bottom;
-  const int32_t width = seen.Width();
-  const int32_t rows =
-      int32_t(std::clamp<int64_t>(kBandBytes / (3 * int64_t(width)), 1, y1 - y0));
-  Bitmap band = Bitmap::Uninitialized(width, rows);
-  for (int32_t y = y0; y < y1; y += rows) {
-    const int32_t n = std::min(rows, y1 - y);
-    ::Canvas(band).StretchDraw(
-        Rect{dest.left - x0, dest.top - y, dest.right - x0, dest.bottom - y}, source);
-    const QImage bandImage(band.Bits(), width, n, static_cast<qsizetype>(band.Stride()),
-                           QImage::Format_BGR888);
-    painter_->drawImage(QRect(x0, y, width, n), bandImage);
+  const bool oneBit = source.Format() == PixelFormat::Bits1;
+  const int64_t m = source.Width(), n = dest.Width();
+  const int64_t mh = source.Height(), nh = dest.Height();
+  std::vector<int64_t> columns(size_t(seen.Width()));
+  for (int64_t x = 0; x < seen.Width(); ++x) {
+    const int64_t i = seen.left + x - dest.left;
+    columns[size_t(x)] = (2 * i + 1) * m / (2 * n);
+  }
+  pdf::ImageRows image;
+  image.width = seen.Width();
+  image.height = seen.Height();
+  const int64_t top = seen.top - dest.top;
+  auto sourceRow = [&source, top, mh, nh](int64_t y) {
+    return source.ScanLine(int32_t((2 * (top + y) + 1) * mh / (2 * nh)));
+  };
+  if (oneBit) {
+    SetPalette(image, source);
+    image.row = [&columns, sourceRow](int64_t y, uint8_t* out) {
+      const uint8_t* row = sourceRow(y);
+      std::memset(out, 0, (columns.size() + 7) / 8);
+      for (size_t x = 0; x < columns.size(); ++x) {
+        const int64_t s = columns[x];
+        if ((row[s >> 3] >> (7 - (s & 7))) & 1) out[x >> 3] |= uint8_t(0x80u >> (x & 7));
+      }
+    };
+  } else {
+    for (int64_t& s : columns) s *= 3;
+    image.row = [&columns, sourceRow](int64_t y, uint8_t* out) {
+      const uint8_t* row = sourceRow(y);
+      for (const int64_t s : columns) {
+        const uint8_t* p = row + s;
+        out[0] = p[2];
+        out[1] = p[1];
+        out[2] = p[0];
+        out += 3;
+      }
+    };
+  }
+  Draw(image, seen.left, seen.top, seen.Width(), seen.Height());
+}
+
+void PrinterCanvas::Draw(const pdf::ImageRows& image, double left, double top, double width,
+                         double height) {
+  const double k = pointsPerDot_;
+  const pdf::Box place{(originX_ + left) * k, (originY_ + top) * k, width * k, height * k};
+  // Nothing reaches beyond the printable area, as on paper.
+  const pdf::Box clip{(originX_ + area_.left) * k, (originY_ + area_.top) * k,
+                      area_.Width() * k, area_.Height() * k};
+  Printer* printer = printer_;
+  try {
+    printer->job_->DrawImage(image, place, clip);
+  } catch (const EStreamError&) {
+    printer->Abandon();
+    throw EPrinter("Printing failed");
+  } catch (...) {
+    printer->Abandon();
+    throw;
   }
 }
 
@@ -190,30 +246,103 @@ int32_t Printer::PageHeight() { return PrintableArea().Height(); }
 int32_t Printer::ResolutionX() { return Selected().resolution(); }
 int32_t Printer::ResolutionY() { return Selected().resolution(); }
 
+namespace {
+
+// The CUPS queue of Qt's printer, without the instance of its settings a name may carry
+// ("queue/instance").
+std::string QueueOf(QPrinter& p) {
+  const QString name = p.printerName();
+  return FromQ(name.left(name.indexOf(u'/') < 0 ? name.size() : name.indexOf(u'/')));
+}
+
+// The choices of the print-setup dialog as the queue takes them: the paper by its name,
+// copies, sides, orientation, and whatever job options the dialog set.
+print::JobOptions OptionsOf(QPrinter& p) {
+  const QPageLayout layout = p.pageLayout();
+  print::JobOptions options;
+  options.emplace_back("media", FromQ(layout.pageSize().key()));
+  if (p.copyCount() > 1) {
+    options.emplace_back("copies", std::to_string(p.copyCount()));
+    if (p.collateCopies()) options.emplace_back("Collate", "True");
+  }
+  const bool portrait = layout.orientation() == QPageLayout::Portrait;
+  switch (p.duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+      options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+      break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+  }
+  if (!portrait) options.emplace_back("landscape", "");
+  if (QPrintEngine* engine = p.printEngine()) {
+    const QStringList more = engine->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < more.size(); i += 2)
+      options.emplace_back(FromQ(more[i]), FromQ(more[i + 1]));
+  }
+  return options;
+}
+
+}  // namespace
+
 void Printer::BeginDoc() {
   if (printing_) throw EPrinter("Printing in progress");
   const Rect area = PrintableArea();
   QPrinter& p = *printer_;
-  p.setDocName(ToQ(title_.empty() ? Application::Title() : title_));
-  painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&p)) {
-    painter_.reset();
+  const QPageLayout layout = p.pageLayout();
+  const int dpi = p.resolution();
+  // The page as Qt's printer would have made it: the paper in whole points, the printable
+  // area's corner on it in dots.
+  const QRect paper = layout.fullRectPoints();
+  const QRect paint = layout.paintRectPixels(dpi);
+  std::string path = FromQ(p.outputFileName());
+  std::string queue;
+  if (path.empty()) {
+    queue = QueueOf(p);
+    if (queue.empty()) throw EPrinter("Printer selected is not valid");
+    path = print::NewSpoolFile();
+  }
+  try {
+    job_ = std::make_unique<pdf::PageWriter>(path, paper.width(), paper.height());
+  } catch (const EStreamError&) {
+    if (!queue.empty()) ::unlink(path.c_str());
     throw EPrinter("Printer selected is not valid");
   }
-  // Nothing reaches beyond the printable area, as on paper.
-  painter_->setClipRect(QRect(0, 0, area.Width(), area.Height()));
+  jobTitle_ = title_.empty() ? Application::Title() : title_;
+  job_->SetTitle(jobTitle_);
+  queue_ = queue;
   printing_ = true;
-  canvas_.painter_ = painter_.get();
+  canvas_.printer_ = this;
   canvas_.area_ = area;
+  canvas_.originX_ = paint.left();
+  canvas_.originY_ = paint.top();
+  canvas_.pointsPerDot_ = 72.0 / dpi;
 }
 
 void Printer::EndDoc() {
   if (!printing_) throw EPrinter("Printer is not currently printing");
-  canvas_.painter_ = nullptr;
+  std::unique_ptr<pdf::PageWriter> job = std::move(job_);
+  const std::string queue = std::move(queue_);
+  Abandon();
+  try {
+    job->Finish();
+  } catch (const EStreamError&) {
+    throw EPrinter("Printing failed");  // the unfinished file goes with the writer
+  }
+  if (queue.empty()) return;
+  // The queue keeps its own copy of the job; ours goes whether it took it or not.
+  struct Remove {
+    std::string path;
+    ~Remove() { ::unlink(path.c_str()); }
+  } spool{job->Path()};
+  print::SubmitJob(queue, job->Path(), jobTitle_, OptionsOf(*printer_));
+}
+
+void Printer::Abandon() {
+  job_.reset();
+  queue_.clear();
   printing_ = false;
-  const bool ok = painter_->end();
-  painter_.reset();
-  if (!ok) throw EPrinter("Printing failed");
+  canvas_.printer_ = nullptr;
 }
 
 PrinterCanvas& Printer::Canvas() {

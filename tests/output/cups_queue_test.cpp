@@ -3,7 +3,10 @@
 // back. scripts/test.sh starts CUPS and adds the queue; where it could not, these skip.
 #include <pwd.h>
 
+#include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <functional>
 
 #include "tests/output/output_fixture.h"
 
@@ -40,11 +43,13 @@ class CupsQueueTest : public OutputWindowTest {
     OutputWindowTest::TearDown();
   }
 
-  // Prints the output picture as the user does and returns the PDF the queue wrote.
-  std::string PrintThroughTheQueue(TForm1& f) {
+  // Prints the output picture as the user does and returns the PDF the queue wrote;
+  // `setUp` stands for the choices made in the print-setup dialog.
+  std::string PrintThroughTheQueue(TForm1& f, const std::function<void(QPrinter&)>& setUp = {}) {
     Click(f.SpeedButton37);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     if (!Form4) return {};
+    if (setUp) setUp(*Printer::Instance().QtPrinter());
     Click(Form4->Button1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::string found;
@@ -127,6 +132,65 @@ TEST_F(CupsQueueTest, APictureLargerThanTheAreaIsCutEquallyOnBothSides) {
   while (green < down->end && column[size_t(green)].g > 128) ++green;
   EXPECT_NEAR(red, (area.left + area.right) / 2.0, 1.0);
   EXPECT_NEAR(green, (area.top + area.bottom) / 2.0, 1.0);
+}
+
+TEST_F(CupsQueueTest, ThePrintedImageIsTheOutputPicturePixelForPixelInOneJob) {
+  TForm1& f = StartInOutput();
+  f.CheckBox23->SetChecked(false);
+  // 1.5 x 1 inches at 200 PPI, each pixel its own colour: a pixel lost, moved or blended
+  // on the way to the queue shows.
+  Work().OutputPpi = Fixed4::FromInt(200);
+  Bitmap picture = Bitmap::Uninitialized(300, 200);
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 3 * 300; ++x) {
+      uint32_t v = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+      v ^= v >> 15;
+      picture.ScanLine(y)[x] = uint8_t(v * 0x5bd1e995u >> 24);
+    }
+  const Bitmap original = picture;
+  Work().InterlacedPicture = std::move(picture);
+  const std::string pdf = PrintThroughTheQueue(f);
+  ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF for " << title_ << " into " << folder_;
+  EXPECT_EQ(pdf_probe::Pages(pdf), 1);
+  int jobs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder_))
+    jobs += e.path().filename().string().rfind(title_, 0) == 0;
+  EXPECT_EQ(jobs, 1);
+
+  const pdf_probe::Picture held = pdf_probe::FirstPicture(pdf);
+  ASSERT_EQ(held.width, 300);
+  ASSERT_EQ(held.height, 200);
+  int wrong = 0;
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 300; ++x) {
+      const TColor want = original.Pixel(x, y);
+      const pdf_probe::Rgb got = held.pixels[size_t(y) * 300 + size_t(x)];
+      wrong += got.r != RedOf(want) || got.g != GreenOf(want) || got.b != BlueOf(want);
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(CupsQueueTest, ThePaperOrientationAndCopiesChosenReachTheQueue) {
+  TForm1& f = StartInOutput();
+  f.CheckBox23->SetChecked(false);
+  Work().OutputPpi = Fixed4::FromInt(100);
+  Work().InterlacedPicture = Quadrants(300, 200);
+  const std::string pdf = PrintThroughTheQueue(f, [](QPrinter& p) {
+    p.setPageSize(QPageSize(QPageSize::A5));
+    p.setPageOrientation(QPageLayout::Landscape);
+    p.setCopyCount(2);
+  });
+  ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF for " << title_ << " into " << folder_;
+  // One page a copy, on A5 paper with the picture (3 x 2 inches) turned as a landscape
+  // page is on it: 2 inches across and 3 down.
+  EXPECT_EQ(pdf_probe::Pages(pdf), 2);
+  const std::string size = pdf_probe::Info(pdf, "Page size");
+  EXPECT_NE(size.find("(A5)"), std::string::npos) << size;
+  const auto across = pdf_probe::Inked(pdf_probe::Row(pdf, 72, 595 / 2, 421));
+  const auto down = pdf_probe::Inked(pdf_probe::Column(pdf, 72, 421 / 2, 595));
+  ASSERT_TRUE(across && down);
+  EXPECT_NEAR(across->end - across->begin, 144, 2);
+  EXPECT_NEAR(down->end - down->begin, 216, 2);
 }
 
 }  // namespace
