@@ -4,21 +4,10 @@
 
 #include "common/parallel.h"
 #include "picture/rotation.h"
-#include "tests/support/same_pixels.h"
+#include "testing/same_pixels.h"
+#include "testing/pictures.h"
 
 namespace {
-
-Bitmap Noise(int32_t w, int32_t h, uint32_t seed) {
-  Bitmap b(w, h);
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    for (int32_t i = 0; i < w * 3; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      row[i] = uint8_t(seed >> 24);
-    }
-  }
-  return b;
-}
 
 // Sizes around the tile size and odd strides, where a tiled turn goes wrong first.
 const int32_t kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {64, 64}, {65, 63}, {130, 67}, {200, 129}};
@@ -26,7 +15,7 @@ const int32_t kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {64, 64}, {65, 63},
 TEST(Rotation, EveryPixelGoesWhereTheQuarterTurnPutsIt) {
   for (const auto& [w, h] : kSizes) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
-    const Bitmap s = Noise(w, h, 7u + w * 31u + h);
+    const Bitmap s = NoisePicture(w, h, 7u + w * 31u + h);
     const Bitmap cw = RotateQuarter(s, true);
     const Bitmap ccw = RotateQuarter(s, false);
     ASSERT_EQ(cw.Width(), h);
@@ -47,7 +36,7 @@ TEST(Rotation, EveryPixelGoesWhereTheQuarterTurnPutsIt) {
 TEST(Rotation, FourTurnsOrOneEachWayGiveThePictureBack) {
   for (const auto& [w, h] : kSizes) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
-    const Bitmap s = Noise(w, h, 99u + w + h);
+    const Bitmap s = NoisePicture(w, h, 99u + w + h);
     Bitmap r = s;
     for (int i = 0; i < 4; ++i) r = RotateQuarter(r, true);
     EXPECT_TRUE(SamePixels(r, s));
@@ -58,7 +47,7 @@ TEST(Rotation, FourTurnsOrOneEachWayGiveThePictureBack) {
 }
 
 TEST(Rotation, BandsOfRowsMadeApartAgreeWithTheWholeTurn) {
-  const Bitmap s = Noise(150, 97, 5);
+  const Bitmap s = NoisePicture(150, 97, 5);
   for (bool clockwise : {true, false}) {
     const Bitmap whole = RotateQuarter(s, clockwise);
     Bitmap banded = Bitmap::Uninitialized(s.Height(), s.Width());
@@ -75,7 +64,7 @@ TEST(Rotation, BandsOfRowsMadeApartAgreeWithTheWholeTurn) {
 TEST(Rotation, TheSameForEveryThreadCount) {
   const int32_t sizes[][2] = {{1, 1}, {7, 300}, {300, 7}, {130, 67}, {997, 413}, {64, 2048}};
   for (const auto& [w, h] : sizes) {
-    const Bitmap s = Noise(w, h, 3u + w + 17u * h);
+    const Bitmap s = NoisePicture(w, h, 3u + w + 17u * h);
     for (bool clockwise : {true, false}) {
       Bitmap single;
       {

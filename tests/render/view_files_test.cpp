@@ -12,7 +12,8 @@
 #include "common/parallel.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ Tviews DistinctViews(int count, int32_t w, int32_t h) {
     views.push_back(std::move(v));
   }
   return views;
-}
-
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    for (int32_t x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 class ViewFiles : public ::testing::Test {

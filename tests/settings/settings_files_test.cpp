@@ -8,7 +8,7 @@
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 #include "settings/settings_files.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

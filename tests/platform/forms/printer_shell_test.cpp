@@ -11,7 +11,7 @@
 #include "platform/forms/printer.h"
 #include "platform/forms/shell.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
