@@ -4,7 +4,9 @@
 //              shown, the frame fitted and the overlay drawn) against a plain libjpeg decode
 //              of the same file to RGB;
 //   rotate     a quarter turn against a memcpy of the picture's bytes (one thread, into
-//              memory it has; rotate-all-cores: the program's turn into a new picture);
+//              memory it has, as the window turns);
+//   rotate-new-picture  the tiled turn into a new picture, its bands on all cores, against
+//              the same memcpy and, "-all-cores", against that memcpy on all cores;
 //   crop       the crop of the largest frame against a memcpy of the frame's bytes.
 #include <cstddef>
 #include <cstdio>
@@ -21,52 +23,29 @@
 
 #include <QApplication>
 
+#include "bench/support/all_cores.h"
 #include "bench/support/bench_main.h"
-#include "bench/support/jpeg_writer.h"
 #include "bench/support/memory_floor.h"
-#include "bench/support/scratch_folder.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
 #include "picture/rotation.h"
 #include "platform/forms/application.h"
 #include "platform/forms/test_seam.h"
+#include "testing/jpeg_bytes.h"
+#include "testing/pictures.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
 constexpr int32_t kWidth = 8000, kHeight = 6000;
 
-// Smooth shades with a little grain, as a photograph compresses.
-Bitmap MakePhoto() {
-  Bitmap b = Bitmap::Uninitialized(kWidth, kHeight);
-  uint32_t seed = 1;
-  for (int32_t y = 0; y < kHeight; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    for (int32_t x = 0; x < kWidth; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 29);
-      row[3 * x] = uint8_t(x / 40 + grain);
-      row[3 * x + 1] = uint8_t(y / 30 + grain);
-      row[3 * x + 2] = uint8_t((x + y) / 70 + grain);
-    }
-  }
-  return b;
-}
-
-void WriteJpeg(const Bitmap& b, const std::string& path) {
-  bench_work::WriteJpegFile(path, b.Width(), b.Height(), JCS_EXT_BGR, [&](int32_t y) { return b.ScanLine(y); });
-}
-
 struct Scene {
-  ScratchFolder folder{"parallor-bench-picture"};
-  std::string jpegPath = folder.Path("photo.jpg");
-  Bitmap photo = MakePhoto();
-  Scene() {
-    const std::string drive = folder.Path("drive_c");
-    setenv("PARALLOR_DRIVE_C", drive.c_str(), 1);
-    std::filesystem::create_directories(drive);
-    WriteJpeg(photo, jpegPath);
-  }
+  TempDrive drive{ScratchFolder::MemoryBase(), "parallor-bench-picture"};
+  std::string jpegPath = drive.Root() + "/photo.jpg";
+  // Smooth shades with a little grain, as a photograph compresses.
+  Bitmap photo = NoisyShades(kWidth, kHeight, 40, 30, 70);
+  Scene() { TempDrive::WriteAll(jpegPath, CompressedJpeg(photo)); }
 };
 
 Scene& TheScene() {
@@ -134,8 +113,8 @@ void Rotate(benchmark::State& state) {
   }
 }
 
-// The turn as the program makes it: a new picture, its bands on all processors.
-void RotateAllCores(benchmark::State& state) {
+// The tiled turn into a new picture, its bands on all processors.
+void RotateNewPicture(benchmark::State& state) {
   const Bitmap& photo = TheScene().photo;
   for (auto _ : state) {
     Bitmap turned = RotateQuarter(photo, true);
@@ -167,8 +146,9 @@ const bool registered = [] {
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
   RegisterMemcpyFloor("rotate", size_t(kWidth) * kHeight * 3);
-  benchmark::RegisterBenchmark("rotate-all-cores", RotateAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-  RegisterMemcpyFloor("rotate-all-cores", size_t(kWidth) * kHeight * 3);
+  benchmark::RegisterBenchmark("rotate-new-picture", RotateNewPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+  RegisterMemcpyFloor("rotate-new-picture", size_t(kWidth) * kHeight * 3);
+  bench_floor::RegisterAllCoresMemcpyFloor("rotate-new-picture", size_t(kWidth) * kHeight * 3);
   // A crop after the first, in the memory of the working picture it replaces, as the
   // window's crop does.
   benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();
