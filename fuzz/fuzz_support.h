@@ -14,28 +14,20 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/drive.h"
 #include "platform/rtl/errors.h"
+#include "testing/picture_difference.h"
+#include "testing/temp_drive.h"
 
 namespace fuzz {
 
 // A fresh drive C: for the process, removed at its end.
 inline const std::string& Drive() {
-  static const std::string root = [] {
-    char pattern[] = "/tmp/parallor-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made) std::abort();
-    ::setenv("PARALLOR_DRIVE_C", made, 1);
-    ResetDriveMapping();
-    std::filesystem::create_directories(std::string(made) + "/vrex_kx");
-    static struct Remover {
-      std::string path;
-      ~Remover() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-      }
-    } remover{made};
-    return std::string(made);
+  static const TempDrive drive(ScratchFolder::TempBase(), "parallor-fuzz");
+  static const bool made = [] {
+    std::filesystem::create_directories(drive.Root() + "/vrex_kx");
+    return true;
   }();
-  return root;
+  (void)made;
+  return drive.Root();
 }
 
 // Writes the bytes to the program path and returns it.
@@ -69,20 +61,10 @@ inline void Require(bool ok, const char* what) {
 
 // The same picture: size, format, table and every pixel (padding bits aside).
 inline bool SamePicture(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Format() != b.Format()) return false;
-  const bool oneBit = a.Format() == PixelFormat::Bits1;
-  if (oneBit && (a.PaletteEntry(0) != b.PaletteEntry(0) || a.PaletteEntry(1) != b.PaletteEntry(1)))
+  if (a.Format() == PixelFormat::Bits1 && b.Format() == PixelFormat::Bits1 &&
+      (a.PaletteEntry(0) != b.PaletteEntry(0) || a.PaletteEntry(1) != b.PaletteEntry(1)))
     return false;
-  const size_t full = oneBit ? size_t(a.Width()) / 8 : size_t(a.Width()) * 3;
-  const int rest = oneBit ? a.Width() % 8 : 0;
-  const uint8_t keep = uint8_t(0xFF00u >> rest);
-  for (int32_t y = 0; y < a.Height(); ++y) {
-    const uint8_t* p = a.ScanLine(y);
-    const uint8_t* q = b.ScanLine(y);
-    if (std::memcmp(p, q, full) != 0) return false;
-    if (rest && ((p[full] ^ q[full]) & keep)) return false;
-  }
-  return true;
+  return PictureDifference(a, b).empty();
 }
 
 }  // namespace fuzz

@@ -8,9 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 output=${1:-docs/edit-state.png}
 
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target parallor_edit_shot
+scripts/build.sh parallor_edit_shot
 
 drive=$(mktemp -d)
 trap 'rm -rf "$drive"' EXIT

@@ -15,20 +15,17 @@ for arg in "$@"; do
   esac
 done
 
-scripts/install-deps.sh
+scripts/build.sh
 # The print tests print through a real CUPS queue; this never fails the run.
 scripts/print-queue.sh || true
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARALLOR_BENCH=ON
-cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "$sanitize" = 1 ]; then
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARALLOR_SANITIZE=ON
-  cmake --build build-sanitize -j "$jobs"
+  scripts/build.sh --sanitize
   # Each test takes the leak suppressions of tests/lsan.supp from CTest itself.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -11,25 +11,21 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
-#include "bench/support/scratch_folder.h"
 #include "platform/graphics/bmp_file.h"
+#include "testing/pictures.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
 constexpr int32_t kWidth = 10000, kHeight = 10000;
 
 struct Files {
-  ScratchFolder dir{"parallor-bench"};
+  ScratchFolder dir{"parallor-bench", ScratchFolder::MemoryBase()};
   Bitmap picture;
   std::vector<char> bytes;  // the saved file, for the floors
 
   Files() {
-    picture = Bitmap::Uninitialized(kWidth, kHeight);
-    uint32_t seed = 1;
-    for (int32_t y = 0; y < kHeight; ++y) {
-      uint8_t* row = picture.ScanLine(y);
-      for (size_t i = 0; i < size_t(kWidth) * 3; ++i) row[i] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
-    }
+    picture = NoisePicture(kWidth, kHeight, 1);
     SaveBitmapFile(picture, Path("load.bmp"));
     FILE* f = std::fopen(Path("load.bmp").c_str(), "rb");
     bytes.resize(std::filesystem::file_size(Path("load.bmp")));

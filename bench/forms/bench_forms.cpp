@@ -36,7 +36,6 @@ Bitmap MakeOverlay() {
 
 struct OverlayScene {
   OverlayScene() : overlay(MakeOverlay()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Application::Initialize();
     form = new Form;
     image = new Image(form);

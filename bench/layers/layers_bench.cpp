@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
-#include "bench/support/pictures.h"
 #include "layers/outline_drawing.h"
 #include "layers/path_model.h"
+#include "testing/pictures.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ constexpr int32_t kHeight = 4500;
 constexpr int kPointsPerPath = 300;
 
 const Bitmap& WorkPicture() {
-  static const Bitmap picture = bench_work::NoisyShades(kWidth, kHeight, 24, 18, 42);
+  static const Bitmap picture = NoisyShades(kWidth, kHeight, 24, 18, 42);
   return picture;
 }
 
 // A wobbly closed outline around (cx, cy).
 Tline Blob(double cx, double cy, double rx, double ry, int points) {
-  return bench_work::WobblyBlob(cx, cy, rx, ry, points, 0.1, 9);
+  return WobblyBlob(cx, cy, rx, ry, points, 0.1, 9);
 }
 
 // One outline in each of the 19 layers, spread over the picture, the nearer layers smaller.

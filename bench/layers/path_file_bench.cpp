@@ -14,6 +14,8 @@
 #include "layers/path_file.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/conversions.h"
+#include "testing/marker_depths.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -58,32 +60,16 @@ PathFileSetup Setup() {
 }
 
 // A folder of its own, removed when the program ends.
-struct BenchFolder {
-  BenchFolder()
-      : path((std::filesystem::temp_directory_path() /
-              ("parallor-bench-" + std::to_string(::getpid())))
-                 .string()) {
-    std::filesystem::create_directories(path);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
 const std::string& Folder() {
-  static const BenchFolder folder;
-  return folder.path;
+  static const ScratchFolder folder{"parallor-bench"};
+  static const std::string path = folder.Path().string();
+  return path;
 }
-
-const MarkerDepths kDepths{10, 23, 36, 48, 61, 73, 86, 99, 111, 124,
-                           137, 149, 162, 174, 187, 200, 212, 225, 237, 250};
 
 void PathSave(benchmark::State& state) {
   SetDecimalSeparator('.');
   const std::string name = Folder() + "/work.vrex";
-  for (auto _ : state) SavePathFile(name, WorkPicture(), Setup(), kDepths, Layers());
+  for (auto _ : state) SavePathFile(name, WorkPicture(), Setup(), kDesignMarkerDepths, Layers());
 }
 
 void PathSaveFloor(benchmark::State& state) {
@@ -91,7 +77,7 @@ void PathSaveFloor(benchmark::State& state) {
   const std::string name = Folder() + "/plain.vrex";
   for (auto _ : state) {
     SaveBitmapFile(WorkPicture(), CompanionPictureName(name));
-    WritePathText(name, Setup(), kDepths, Layers());
+    WritePathText(name, Setup(), kDesignMarkerDepths, Layers());
   }
 }
 

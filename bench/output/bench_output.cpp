@@ -17,11 +17,11 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
-#include "bench/support/scratch_folder.h"
 #include "output/output_save.h"
 #include "output/page_layout.h"
 #include "platform/forms/application.h"
 #include "platform/forms/printer.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void ResetPeak() {
 }
 
 struct Shared {
-  ScratchFolder dir{"parallor-bench"};
+  ScratchFolder dir{"parallor-bench", ScratchFolder::MemoryBase()};
   Bitmap picture;
   std::vector<char> bytes;  // the picture's rows as a file holds them, for the floor
 

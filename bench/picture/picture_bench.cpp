@@ -21,52 +21,29 @@
 
 #include <QApplication>
 
+#include "bench/support/all_cores.h"
 #include "bench/support/bench_main.h"
-#include "bench/support/jpeg_writer.h"
 #include "bench/support/memory_floor.h"
-#include "bench/support/scratch_folder.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "picture/crop_frame.h"
 #include "picture/rotation.h"
 #include "platform/forms/application.h"
 #include "platform/forms/test_seam.h"
+#include "testing/jpeg_bytes.h"
+#include "testing/pictures.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
 constexpr int32_t kWidth = 8000, kHeight = 6000;
 
-// Smooth shades with a little grain, as a photograph compresses.
-Bitmap MakePhoto() {
-  Bitmap b = Bitmap::Uninitialized(kWidth, kHeight);
-  uint32_t seed = 1;
-  for (int32_t y = 0; y < kHeight; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    for (int32_t x = 0; x < kWidth; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 29);
-      row[3 * x] = uint8_t(x / 40 + grain);
-      row[3 * x + 1] = uint8_t(y / 30 + grain);
-      row[3 * x + 2] = uint8_t((x + y) / 70 + grain);
-    }
-  }
-  return b;
-}
-
-void WriteJpeg(const Bitmap& b, const std::string& path) {
-  bench_work::WriteJpegFile(path, b.Width(), b.Height(), JCS_EXT_BGR, [&](int32_t y) { return b.ScanLine(y); });
-}
-
 struct Scene {
-  ScratchFolder folder{"parallor-bench-picture"};
-  std::string jpegPath = folder.Path("photo.jpg");
-  Bitmap photo = MakePhoto();
-  Scene() {
-    const std::string drive = folder.Path("drive_c");
-    setenv("PARALLOR_DRIVE_C", drive.c_str(), 1);
-    std::filesystem::create_directories(drive);
-    WriteJpeg(photo, jpegPath);
-  }
+  TempDrive drive{ScratchFolder::MemoryBase(), "parallor-bench-picture"};
+  std::string jpegPath = drive.Root() + "/photo.jpg";
+  // Smooth shades with a little grain, as a photograph compresses.
+  Bitmap photo = NoisyShades(kWidth, kHeight, 40, 30, 70);
+  Scene() { TempDrive::WriteAll(jpegPath, CompressedJpeg(photo)); }
 };
 
 Scene& TheScene() {
@@ -158,6 +135,7 @@ const bool registered = [] {
   // picture's memory).
   benchmark::RegisterBenchmark("rotate", Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
   RegisterMemcpyFloor("rotate", size_t(kWidth) * kHeight * 3);
+  bench_floor::RegisterAllCoresMemcpyFloor("rotate", size_t(kWidth) * kHeight * 3);
   // A crop after the first, in the memory of the working picture it replaces, as the
   // window's crop does.
   benchmark::RegisterBenchmark("crop", Crop)->Unit(benchmark::kMillisecond)->UseRealTime();

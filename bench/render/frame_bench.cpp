@@ -19,26 +19,16 @@
 #include "platform/forms/application.h"
 #include "platform/forms/extra_controls.h"
 #include "platform/forms/form.h"
+#include "testing/pictures.h"
 
 namespace {
 
 constexpr int32_t kViewWidth = 6000, kViewHeight = 4500;
 
-Bitmap MakeView(uint32_t seed) {
-  Bitmap view = Bitmap::Uninitialized(kViewWidth, kViewHeight);
-  for (int32_t y = 0; y < kViewHeight; ++y) {
-    uint8_t* row = view.ScanLine(y);
-    for (size_t i = 0; i < view.Stride(); ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      row[i] = uint8_t(seed >> 24);
-    }
-  }
-  return view;
-}
+Bitmap MakeView(uint32_t seed) { return NoisePicture(kViewWidth, kViewHeight, seed); }
 
 struct FrameScene {
   FrameScene() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Application::Initialize();
     form = new Form;
     image = new Image(form);

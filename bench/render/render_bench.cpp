@@ -1,5 +1,7 @@
 // Each render step on a 4000 × 3000 working picture with 7 views, against a plain memcpy of
-// the bytes the step must read and write (the sum of both), measured in the same run. Each
+// the bytes the step must read and write (the sum of both), measured in the same run; the
+// steps that run on all cores also against that memcpy on all cores (and their files
+// written and read in parallel), "<name>-all-cores". Each
 // step runs a couple of seconds, so that what is measured is a program that has its memory
 // already, not the first touch of fresh memory.
 #include <benchmark/benchmark.h>
@@ -11,11 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/all_cores.h"
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
 #include "bench/support/memory_floor.h"
-#include "bench/support/pictures.h"
-#include "bench/support/scratch_folder.h"
 #include "common/defaults.h"
 #include "common/parallel.h"
 #include "common/fixed4.h"
@@ -27,6 +28,8 @@
 #include "render/depth.h"
 #include "render/synthesis.h"
 #include "render/views.h"
+#include "testing/pictures.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
@@ -40,13 +43,13 @@ const Fixed4 kFrameWidthInch = Fixed4::FromRaw(85000);
 const Fixed4 kFrameHeightInch = Fixed4::FromRaw(105000);
 const Fixed4 kOutputPpi = Fixed4::FromRaw(4200280);
 
-Bitmap MakeWorkPicture() { return bench_work::NoisyShades(kWidth, kHeight, 16, 12, 28); }
+Bitmap MakeWorkPicture() { return NoisyShades(kWidth, kHeight, 16, 12, 28); }
 
 // Outlines of a few hundred points in three layers.
 Tnlayer MakeLayers() {
   Tnlayer layers(kPathLayerCount);
   auto blob = [](double cx, double cy, double rx, double ry, int points) {
-    return bench_work::WobblyBlob(cx, cy, rx, ry, points, 0.08, 7);
+    return WobblyBlob(cx, cy, rx, ry, points, 0.08, 7);
   };
   layers[0].push_back(blob(2000, 1700, 700, 900, 400));     // "Front"
   layers[0].push_back(blob(3300, 600, 300, 250, 200));
@@ -62,8 +65,8 @@ struct Scene {
   Bitmap map = PaintDepthMap(layers, depth, kWidth, kHeight);
   Tbytegrid field;
   Tviews trimmed;
-  // The view files live in a scratch folder in memory.
-  ScratchFolder drive{"parallor-render-bench"};
+  // The view files live on a drive in memory.
+  TempDrive drive{ScratchFolder::MemoryBase(), "parallor-render-bench"};
 
   Scene() {
     Bitmap copy = map;
@@ -71,8 +74,6 @@ struct Scene {
     Tbytegrid consumed = field;
     SynthesizeViews(work, consumed, Synthesis(kDefaultDepthStrength), trimmed);
     TrimViews(trimmed, MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch));
-    ::setenv("PARALLOR_DRIVE_C", drive.Path().c_str(), 1);
-    ResetDriveMapping();
     CreateDir(DataFolderPath(kWorkFolder));
     for (int n = 1; n <= kViews; ++n) SaveBitmapFile(trimmed[n - 1], DataViewFileName(kWorkFolder, n));
   }
@@ -188,6 +189,31 @@ void RegisterInterlaceFloor(int32_t outW, int32_t outH) {
       benchmark::ClobberMemory();
     }
   })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+  // The same on all cores: each view's two files on a processor of its own, then the
+  // memcpy of the output on all of them.
+  benchmark::RegisterBenchmark("interlace/floor-all-cores", [outW, outH](benchmark::State& state) {
+    TheScene();
+    const size_t fileBytes = bench_floor::BmpFileBytes(outW, outH);
+    const size_t outputBytes = 3 * size_t(outW) * outH;
+    std::vector<std::vector<uint8_t>> read(kViews);
+    std::vector<uint8_t> written(fileBytes, 3), from(outputBytes, 1), to(outputBytes, 2);
+    for (auto _ : state) {
+      bench_floor::OnAllCores(kViews, [&](int64_t i) {
+        const int n = int(i) + 1;
+        bench_floor::ReadFile(HostPath(DataViewFileName(kWorkFolder, n)), read[size_t(i)]);
+        bench_floor::WriteFile(HostPath(ResampledViewFileName(kWorkFolder, n)), written, fileBytes);
+      });
+      bench_floor::MemcpyOnAllCores(to.data(), from.data(), outputBytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+}
+
+// The memcpy floor of a step, on one thread and, for a step that runs on all cores, on all.
+void RegisterMemcpyFloors(const std::string& name, size_t bytes) {
+  bench_floor::RegisterMemcpyFloor(name, bytes);
+  bench_floor::RegisterAllCoresMemcpyFloor(name, bytes);
 }
 
 // The same floor on all processors: the view files read and the resampled files written
@@ -219,28 +245,28 @@ const bool registered = [] {
   const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
   const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
 
-  // Writes the map.
+  // Writes the map, on one thread.
   RegisterStep("depth-map", DepthMapStep, 100);
   RegisterMemcpyFloor("depth-map", 3 * kPixels);
   // Reads the map (3 bytes a pixel), writes the field (1 byte a pixel); the radius of the
   // pipeline, Round(W / 20) = 200, and two others to show the cost does not follow it.
   RegisterStep("depth-field", DepthFieldStep<-1>, 100);
-  RegisterMemcpyFloor("depth-field", 4 * kPixels);
+  RegisterMemcpyFloors("depth-field", 4 * kPixels);
   RegisterStep("depth-field-r5", DepthFieldStep<5>, 100);
-  RegisterMemcpyFloor("depth-field-r5", 4 * kPixels);
+  RegisterMemcpyFloors("depth-field-r5", 4 * kPixels);
   RegisterStep("depth-field-r1000", DepthFieldStep<1000>, 100);
-  RegisterMemcpyFloor("depth-field-r1000", 4 * kPixels);
+  RegisterMemcpyFloors("depth-field-r1000", 4 * kPixels);
   // Reads the picture and the field, writes 7 views; at depth strength 2 (0.8), and at
   // the smallest and the largest, to show the cost does not follow the shifts.
   RegisterStep("synthesis", SynthesisStep<8000>, 12);
-  RegisterMemcpyFloor("synthesis", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterMemcpyFloors("synthesis", (3 + 1 + 3 * kViews) * kPixels);
   RegisterStep("synthesis-depth0.1", SynthesisStep<400>, 12);
-  RegisterMemcpyFloor("synthesis-depth0.1", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterMemcpyFloors("synthesis-depth0.1", (3 + 1 + 3 * kViews) * kPixels);
   RegisterStep("synthesis-depth10", SynthesisStep<40000>, 12);
-  RegisterMemcpyFloor("synthesis-depth10", (3 + 1 + 3 * kViews) * kPixels);
+  RegisterMemcpyFloors("synthesis-depth10", (3 + 1 + 3 * kViews) * kPixels);
   // Reads the kept rows of each view, writes it as the trimmed view.
   RegisterStep("trim", TrimStep, 30);
-  RegisterMemcpyFloor("trim", 2 * trimmedBytes * kViews);
+  RegisterMemcpyFloors("trim", 2 * trimmedBytes * kViews);
   // Reads the view files, writes the resampled ones and the output.
   RegisterStep("interlace", InterlaceStep, 4);
   RegisterInterlaceFloor(out.width, out.height);

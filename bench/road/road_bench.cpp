@@ -3,9 +3,13 @@
 // both folders) and the interlacing (resampled files, output picture), against the sum of
 // its floors measured in the same run: a plain libjpeg decode of the same file, one
 // memcpy of every byte the steps must read and write in memory, and the plain system
-// calls that write and read the same files. Beside the ratio: the peak memory of one road
-// (run alone in a child process) and the pictures it must hold at once (the working
-// picture, the depth field and the 15 views).
+// calls that write and read the same files; and against the same floors on all cores
+// (the memcpy on all cores, the files written and read in parallel), "road-all-cores".
+// Drive C: lives in memory; "road-disk" is the same road with drive C: in a folder on disk
+// (beside the program, in the build folder), where writing the files costs what it costs
+// a user. Beside the ratio: the peak memory of one road (run alone in a child process) and
+// the pictures it must hold at once (the working picture, the depth field and the 15
+// views).
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <sys/resource.h>
@@ -17,15 +21,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/support/all_cores.h"
 #include "bench/support/bench_main.h"
 #include "bench/support/file_floor.h"
-#include "bench/support/jpeg_writer.h"
-#include "bench/support/pictures.h"
-#include "bench/support/scratch_folder.h"
 #include "common/path_names.h"
 #include "output/interlace.h"
 #include "platform/graphics/jpeg_file.h"
@@ -33,6 +37,9 @@
 #include "platform/rtl/file_system.h"
 #include "render/pipeline.h"
 #include "render/views.h"
+#include "testing/jpeg_bytes.h"
+#include "testing/pictures.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
@@ -47,36 +54,17 @@ const Fixed4 kFrameWidthInch = Fixed4::FromRaw(105000);
 const Fixed4 kFrameHeightInch = Fixed4::FromRaw(70000);
 const Fixed4 kOutputPpi = Fixed4::FromRaw(6000000);
 
-// Smooth shades with some texture and noise, as a photograph has, so that the decoder
-// has realistic work.
-std::vector<uint8_t> PhotographRows() {
-  std::vector<uint8_t> rgb(3 * kPixels);
-  uint32_t seed = 99;
-  for (int32_t y = 0; y < kHeight; ++y) {
-    uint8_t* row = rgb.data() + 3 * size_t(y) * kWidth;
-    for (int32_t x = 0; x < kWidth; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int noise = int(seed >> 29) - 4;
-      const double wave = 40 * std::sin(x / 300.0) * std::cos(y / 210.0);
-      row[3 * x] = uint8_t(std::clamp(int(90 + x / 60 + wave) + noise, 0, 255));
-      row[3 * x + 1] = uint8_t(std::clamp(int(60 + y / 25 - wave / 2) + noise, 0, 255));
-      row[3 * x + 2] = uint8_t(std::clamp(int(150 + ((x / 40 + y / 40) & 15) * 4) + noise, 0, 255));
-    }
-  }
-  return rgb;
-}
-
+// Smooth shades with some noise, as a photograph has, so that the decoder has realistic
+// work.
 void WriteJpeg(const std::string& path) {
-  const std::vector<uint8_t> rgb = PhotographRows();
-  bench_work::WriteJpegFile(path, kWidth, kHeight, JCS_RGB,
-                            [&](int32_t y) { return rgb.data() + 3 * size_t(y) * kWidth; });
+  TempDrive::WriteAll(path, CompressedJpeg(NoisyShades(kWidth, kHeight, 60, 25, 40)));
 }
 
 // Outlines of a few hundred points in three layers.
 Tnlayer MakeLayers() {
   Tnlayer layers(kPathLayerCount);
   auto blob = [](double cx, double cy, double rx, double ry, int points) {
-    return bench_work::WobblyBlob(cx, cy, rx, ry, points, 0.08, 7);
+    return WobblyBlob(cx, cy, rx, ry, points, 0.08, 7);
   };
   layers[0].push_back(blob(3000, 2300, 1000, 1200, 400));   // "Front"
   layers[0].push_back(blob(4900, 800, 450, 330, 200));
@@ -85,14 +73,14 @@ Tnlayer MakeLayers() {
   return layers;
 }
 
+// A road with its drive C: in `base`. Two roads live at once: the one being measured makes
+// its drive the drive C: of the process first.
 struct Road {
-  ScratchFolder drive{"parallor-road-bench"};
+  TempDrive drive;
   std::string jpeg = "c:\\vrex_kx\\road.jpg";
   Tnlayer layers = MakeLayers();
 
-  Road() {
-    ::setenv("PARALLOR_DRIVE_C", drive.Path().c_str(), 1);
-    ResetDriveMapping();
+  explicit Road(const std::filesystem::path& base) : drive(base, "parallor-road-bench") {
     CreateDir(DataFolderPath(kWorkFolder));
     CreateDir(kExchangeFolder);
     WriteJpeg(HostPath(jpeg));
@@ -124,13 +112,19 @@ struct Road {
 };
 
 Road& TheRoad() {
-  static Road road;
+  static Road road{ScratchFolder::MemoryBase()};
+  road.drive.Select();
+  return road;
+}
+
+Road& TheDiskRoad() {
+  static Road road{ScratchFolder::ProgramBase()};
+  road.drive.Select();
   return road;
 }
 
 // The peak resident memory, in MiB, of one road run alone in a child process.
-double PeakOfOneRoad() {
-  const Road& road = TheRoad();
+double PeakOfOneRoad(const Road& road) {
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -142,11 +136,6 @@ double PeakOfOneRoad() {
   rusage usage{};
   ::getrusage(RUSAGE_CHILDREN, &usage);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss / 1024.0 : -1;
-}
-
-void RoadStep(benchmark::State& state) {
-  const Road& road = TheRoad();
-  for (auto _ : state) road.Run();
 }
 
 // A plain libjpeg decode of the file, into one buffer of rows.
@@ -176,8 +165,11 @@ void PlainDecode(const std::string& path, std::vector<uint8_t>& rgb) {
   std::fclose(file);
 }
 
-void RoadFloor(benchmark::State& state) {
-  const Road& road = TheRoad();
+// The floors of one road: the plain decode, then the bytes and the files of its steps on
+// one thread or, with `allCores`, the memcpy on all cores and every file on a processor of
+// its own (the view files first, then the resampled files from them, as the road does).
+template <bool AllCores>
+void RoadFloor(benchmark::State& state, Road& road) {
   const MarginTrim trim = MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch);
   const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
   const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
@@ -190,46 +182,68 @@ void RoadFloor(benchmark::State& state) {
   const size_t viewFile = bench_floor::BmpFileBytes(trim.width, trim.height);
   const size_t resampledFile = bench_floor::BmpFileBytes(out.width, out.height);
   constexpr size_t kChunk = size_t(256) << 20;
-  std::vector<uint8_t> rgb, from(kChunk, 1), to(kChunk, 2), fileData(std::max(viewFile, resampledFile), 3),
-      read;
+  std::vector<uint8_t> rgb, from(kChunk, 1), to(kChunk, 2), fileData(std::max(viewFile, resampledFile), 3);
+  std::vector<std::vector<uint8_t>> read(kViews);
+  auto files = [&](int64_t count, const std::function<void(int64_t)>& task) {
+    if (AllCores) {
+      bench_floor::OnAllCores(count, task);
+    } else {
+      for (int64_t i = 0; i < count; ++i) task(i);
+    }
+  };
   for (auto _ : state) {
+    road.drive.Select();
     PlainDecode(HostPath(road.jpeg), rgb);
     benchmark::DoNotOptimize(rgb.data());
     for (size_t done = 0; done < memoryBytes; done += kChunk) {
-      std::memcpy(to.data(), from.data(), std::min(kChunk, memoryBytes - done));
+      const size_t bytes = std::min(kChunk, memoryBytes - done);
+      if (AllCores)
+        bench_floor::MemcpyOnAllCores(to.data(), from.data(), bytes);
+      else
+        std::memcpy(to.data(), from.data(), bytes);
       benchmark::ClobberMemory();
     }
-    for (int n = 1; n <= kViews; ++n) {
-      bench_floor::WriteFile(HostPath(DataViewFileName(kWorkFolder, n)), fileData, viewFile);
-      bench_floor::WriteFile(HostPath(ExchangeViewFileName(n)), fileData, viewFile);
-    }
-    for (int n = 1; n <= kViews; ++n) {
-      bench_floor::ReadFile(HostPath(DataViewFileName(kWorkFolder, n)), read);
+    files(2 * kViews, [&](int64_t i) {
+      const int n = int(i / 2) + 1;
+      bench_floor::WriteFile(HostPath(i % 2 ? ExchangeViewFileName(n) : DataViewFileName(kWorkFolder, n)),
+                             fileData, viewFile);
+    });
+    files(kViews, [&](int64_t i) {
+      const int n = int(i) + 1;
+      bench_floor::ReadFile(HostPath(DataViewFileName(kWorkFolder, n)), read[size_t(i)]);
       bench_floor::WriteFile(HostPath(ResampledViewFileName(kWorkFolder, n)), fileData, resampledFile);
-    }
+    });
     benchmark::DoNotOptimize(to.data());
   }
 }
 
-const bool registered = [] {
-  benchmark::RegisterBenchmark("road", [](benchmark::State& state) {
-    static const double peak = PeakOfOneRoad();
-    static const bool noted = [] {
+// "<name>", its floor on one thread and its floor on all cores, for the road of `road`.
+void RegisterRoad(const std::string& name, Road& (*road)()) {
+  benchmark::RegisterBenchmark(name.c_str(), [name, road](benchmark::State& state) {
+    static std::set<std::string> noted;
+    if (noted.insert(name).second) {
       // What must be held at once: the working picture, the depth field and the 15 views
       // made from them (the depth map is gone by then, the interlacing needs less).
+      const double peak = PeakOfOneRoad(road());
       const double pictures = double((4 + 3 * size_t(kViews)) * kPixels) / (1 << 20);
       char note[128];
       std::snprintf(note, sizeof note, "peak %.0f MiB, pictures %.0f MiB", peak, pictures);
-      NoteBesideRatio("road", note);
-      return true;
-    }();
-    (void)noted;
-    RoadStep(state);
+      NoteBesideRatio(name, note);
+    }
+    const Road& r = road();
+    for (auto _ : state) r.Run();
   })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-  benchmark::RegisterBenchmark("road/floor", RoadFloor)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(3);
+  benchmark::RegisterBenchmark((name + "/floor").c_str(), [road](benchmark::State& state) {
+    RoadFloor<false>(state, road());
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  benchmark::RegisterBenchmark((name + "/floor-all-cores").c_str(), [road](benchmark::State& state) {
+    RoadFloor<true>(state, road());
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+const bool registered = [] {
+  RegisterRoad("road", TheRoad);
+  RegisterRoad("road-disk", TheDiskRoad);
   return true;
 }();
 

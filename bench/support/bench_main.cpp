@@ -1,8 +1,10 @@
 #include "bench/support/bench_main.h"
+#include "testing/scratch_folder.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ namespace {
 benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
   return ::isatty(::fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                     : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 std::map<std::string, std::string>& Notes() {
@@ -43,22 +49,23 @@ class RatioCollector : public benchmark::ConsoleReporter {
 
   void PrintRatios() const {
     for (const auto& [name, time] : times_) {
-      const std::string floorSuffix = "/floor";
-      if (name.size() > floorSuffix.size() &&
-          name.compare(name.size() - floorSuffix.size(), floorSuffix.size(), floorSuffix) == 0)
-        continue;
-      auto floor = times_.find(name + floorSuffix);
-      if (floor == times_.end() || floor->second <= 0) continue;
-      const auto note = Notes().find(name);
-      if (note == Notes().end())
-        std::printf("ratio %s %.3f\n", name.c_str(), time / floor->second);
-      else
-        std::printf("ratio %s %.3f %s\n", name.c_str(), time / floor->second,
-                    note->second.c_str());
+      if (EndsWith(name, "/floor") || EndsWith(name, "/floor-all-cores")) continue;
+      Print(name, time, times_.find(name + "/floor"));
+      Print(name + "-all-cores", time, times_.find(name + "/floor-all-cores"));
     }
   }
 
  private:
+  void Print(const std::string& line, double time,
+             std::map<std::string, double>::const_iterator floor) const {
+    if (floor == times_.end() || floor->second <= 0) return;
+    const auto note = Notes().find(line);
+    if (note == Notes().end())
+      std::printf("ratio %s %.3f\n", line.c_str(), time / floor->second);
+    else
+      std::printf("ratio %s %.3f %s\n", line.c_str(), time / floor->second, note->second.c_str());
+  }
+
   std::map<std::string, double> times_;
 };
 
@@ -67,6 +74,12 @@ class RatioCollector : public benchmark::ConsoleReporter {
 void NoteBesideRatio(const std::string& name, const std::string& note) { Notes()[name] = note; }
 
 int main(int argc, char** argv) {
+  // The benchmarks that make windows run as they would from a plain terminal: without a
+  // display, unless one is asked for.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  // An aborted or interrupted run leaves no scratch files behind (some are hundreds of MB
+  // in shared memory).
+  RemoveScratchFoldersAlsoOnFailure();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioCollector reporter;

@@ -1,6 +1,7 @@
 #pragma once
 // The floors of steps that read and write files: the plain system calls that move the same
-// bytes, one file after another on one thread, from and into buffers already in memory.
+// bytes, one file after another on one thread (or each file on its own processor, for the
+// floors of all cores: bench/support/all_cores.h), from and into buffers already in memory.
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -27,8 +27,8 @@
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/drive.h"
-#include "tests/support/temp_drive.h"
-#include "tests/support/user_input.h"
+#include "testing/temp_drive.h"
+#include "testing/user_input.h"
 
 namespace {
 

@@ -65,20 +65,20 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   TForm1& f = Start();
 
   // The set-up: preset "2", a print of 2 x 3 inches, 3 views, depth 2.5.
-  Paste(ComboEdit(f.ComboBox2), "2");
+  user::Paste(f.ComboBox2, "2");
   if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
-  Paste(f.Edit6, "2");
-  Paste(f.Edit7, "3");
-  Paste(ComboEdit(f.ComboBox1), "3");
+  user::Paste(f.Edit6, "2");
+  user::Paste(f.Edit7, "3");
+  user::Paste(f.ComboBox1, "3");
   if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
-  Paste(f.Edit5, "2.5");
+  user::Paste(f.Edit5, "2.5");
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
   ASSERT_EQ(Work().ViewCount, 3);
 
   Answer(InRoad("garden.jpg"));
-  Click(f.SpeedButton5);
+  user::Click(f.SpeedButton5);
   ASSERT_TRUE(f.Panel11->Visible());  // the Crop state
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton42);
   ASSERT_TRUE(f.Panel12->Visible());  // the Edit state
 
   // A triangle in "Front", a square in layer "2".
@@ -93,13 +93,13 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   DragMarker(f.Shape2, 15);  // stays 10 above Shape3
   ASSERT_EQ(f.Shape2->Top(), top + 15);
   // The focus two layers further back.
-  Key(f.TrackBar3->Widget(), Qt::Key_Down);
-  Key(f.TrackBar3->Widget(), Qt::Key_Down);
+  user::KeyInto(f.TrackBar3->Widget(), Qt::Key_Down);
+  user::KeyInto(f.TrackBar3->Widget(), Qt::Key_Down);
   ASSERT_NE(f.TrackBar3->Position(), 6);
   const Fixed4 depthStrength = Work().DepthStrength;
   ASSERT_EQ(depthStrength.raw, 10000);
 
-  Click(f.SpeedButton3);
+  user::Click(f.SpeedButton3);
   ASSERT_TRUE(f.Panel14->Visible());  // the Output state
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
   // The inputs of this render, for the run without windows below.
@@ -116,19 +116,19 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   const Fixed4 outputPpi = Work().OutputPpi;
 
   Answer(InRoad("first.bmp"));
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   ASSERT_TRUE(std::filesystem::exists(InRoad("first.bmp")));
   Answer(InRoad("garden"));
-  Click(f.SpeedButton45);
-  Click(f.SpeedButton16);  // "Close the picture"
+  user::Click(f.SpeedButton45);
+  user::Click(f.SpeedButton16);  // "Close the picture"
   ASSERT_TRUE(f.Panel10->Visible());
   Answer(InRoad("garden.vrex"));
-  Click(f.SpeedButton44);
+  user::Click(f.SpeedButton44);
   ASSERT_TRUE(f.Panel12->Visible());
-  Click(f.SpeedButton3);
+  user::Click(f.SpeedButton3);
   ASSERT_TRUE(f.Panel14->Visible());
   Answer(InRoad("second.bmp"));
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
 
   const std::string first = TempDrive::ReadAll(InRoad("first.bmp"));
@@ -140,12 +140,12 @@ TEST_F(WholeRoadTest, APathFileBringsBackTheSameOutput) {
   Stop();
   TForm1& g = Start();
   Answer(InRoad("garden.vrex"));
-  Click(g.SpeedButton44);
+  user::Click(g.SpeedButton44);
   ASSERT_TRUE(g.Panel12->Visible());
-  Click(g.SpeedButton3);
+  user::Click(g.SpeedButton3);
   ASSERT_TRUE(g.Panel14->Visible());
   Answer(InRoad("third.bmp"));
-  Click(g.SpeedButton36);
+  user::Click(g.SpeedButton36);
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
   EXPECT_TRUE(first == TempDrive::ReadAll(InRoad("third.bmp")));
 

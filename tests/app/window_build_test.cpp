@@ -17,7 +17,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

@@ -2,14 +2,10 @@
 
 #include "common/bmp_resolution.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
+#include "testing/bmp_header.h"
 
 namespace {
-
-uint32_t Le32(const std::string& b, size_t at) {
-  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
-         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
-}
 
 TEST(BmpResolution, PixelsPerMetreUse2_5406) {
   EXPECT_EQ(PixelsPerMetre(Fixed4::FromRaw(4200280)), 16533);
@@ -42,8 +38,8 @@ TEST(BmpResolution, SetsBothFieldsAndTouchesNothingElse) {
   WriteBmpResolution("c:\\out.bmp", Fixed4::FromRaw(4200280));
   const std::string after = TempDrive::ReadAll(path);
   ASSERT_EQ(after.size(), bmp.size());
-  EXPECT_EQ(Le32(after, 38), 16533u);
-  EXPECT_EQ(Le32(after, 42), 16533u);
+  EXPECT_EQ(ReadBmpHeader(after).xPixelsPerMetre, 16533);
+  EXPECT_EQ(ReadBmpHeader(after).yPixelsPerMetre, 16533);
   for (size_t i = 0; i < after.size(); ++i) {
     if (i < 38 || i >= 46) {
       EXPECT_EQ(after[i], bmp[i]) << i;
@@ -85,7 +81,7 @@ TEST(BmpResolution, AFileThatIsNoBmpOfItsHeadersIsRefusedAndKept) {
   WriteBmpResolution("c:\\out.bmp", Fixed4::FromRaw(4200280));
   const std::string after = TempDrive::ReadAll(drive.Host("c:\\out.bmp"));
   ASSERT_EQ(after.size(), 54u);
-  EXPECT_EQ(Le32(after, 42), 16533u);
+  EXPECT_EQ(ReadBmpHeader(after).yPixelsPerMetre, 16533);
 }
 
 TEST(BmpResolution, MissingFileCannotBeOpened) {

@@ -6,7 +6,7 @@
 #include "common/checked_math.h"
 #include "common/fixed4.h"
 #include "platform/rtl/text_file.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "common/path_names.h"
 #include "common/text_real_field.h"
 #include "platform/rtl/text_file.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/file_limits.h"
-#include "tests/support/temp_drive.h"
+#include "testing/file_limits.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

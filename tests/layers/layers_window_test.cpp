@@ -7,7 +7,7 @@
 #include "picture/display_mapping.h"
 #include "platform/graphics/raster.h"
 #include "tests/mainwindow/main_window_fixture.h"
-#include "tests/support/same_pixels.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST_F(LayersWindowTest, UndoGoesBackToNoPointAndNoFurther) {
   Outline(f, {{10, 30}, {100, 30}, {60, 100}});
   const Bitmap withOutline = f.Image1->Picture();
   // Right after a close there is nothing to undo, also on the display.
-  Key(f.Edit5->Widget(), Qt::Key_Z, Qt::ControlModifier);
+  user::KeyInto(f.Edit5->Widget(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(SamePixels(f.Image1->Picture(), withOutline));
   EXPECT_EQ(Layer(0).size(), 1u);
 
@@ -159,19 +159,19 @@ TEST_F(LayersWindowTest, UndoGoesBackToNoPointAndNoFurther) {
   ClickAt(f, 250, 150);
   ClickAt(f, 250, 250);
   EXPECT_EQ(At(f, {400, 300}), clRed);  // the second segment
-  Click(f.SpeedButton23);
+  user::Click(f.SpeedButton23);
   EXPECT_EQ(w.CurrentPath, (Tline{{300, 300}, {500, 300}}));
   EXPECT_EQ(At(f, {500, 400}), clWhite);  // the undone segment is gone
   EXPECT_EQ(At(f, {400, 300}), clRed);    // the rest is drawn again, as an open line
   EXPECT_EQ(At(f, {40, 58}), clWhite);
   EXPECT_EQ(At(f, {40, 60}), clRed);       // and the closed outline with it
-  Key(f.Edit5->Widget(), Qt::Key_Z, Qt::ControlModifier);
-  Click(f.SpeedButton23);
+  user::KeyInto(f.Edit5->Widget(), Qt::Key_Z, Qt::ControlModifier);
+  user::Click(f.SpeedButton23);
   EXPECT_TRUE(w.CurrentPath.empty());
   EXPECT_EQ(w.CurrentPathCount, 0);
   EXPECT_TRUE(w.PathClickArmed);
   EXPECT_TRUE(SamePixels(f.Image1->Picture(), withOutline));
-  Click(f.SpeedButton23);  // past zero: nothing changes
+  user::Click(f.SpeedButton23);  // past zero: nothing changes
   EXPECT_EQ(w.CurrentPathCount, 0);
   EXPECT_EQ(Layer(0).size(), 1u);
   EXPECT_TRUE(SamePixels(f.Image1->Picture(), withOutline));
@@ -190,7 +190,7 @@ TEST_F(LayersWindowTest, UndoContinuesTheLineFromTheLastPointLeft) {
   ClickAt(f, 100, 100);
   ClickAt(f, 200, 100);
   ClickAt(f, 200, 200);
-  Click(f.SpeedButton23);
+  user::Click(f.SpeedButton23);
   ClickAt(f, 100, 200);  // the new segment starts at (400, 200), not at the undone point
   EXPECT_EQ(At(f, {300, 300}), clRed);
   EXPECT_EQ(At(f, {300, 400}), clWhite);
@@ -207,7 +207,7 @@ TEST_F(LayersWindowTest, DeletePresentPathRemovesTheLastClosedOneAndStoresTheOpe
   ClickAt(f, 70, 280);
   const Tline open = w.CurrentPath;
   const Tline first = Layer(0)[0];
-  Click(f.SpeedButton24);
+  user::Click(f.SpeedButton24);
   ASSERT_EQ(Layer(0).size(), 2u);
   EXPECT_EQ(Layer(0)[0], first);
   EXPECT_EQ(Layer(0)[1], open);
@@ -221,7 +221,7 @@ TEST_F(LayersWindowTest, DeletePresentPathRemovesTheLastClosedOneAndStoresTheOpe
   f.RadioGroup1->SetItemIndex(2);
   f.SpeedButton31->Hide();
   f.SetReminderStep(5);
-  Click(f.SpeedButton24);
+  user::Click(f.SpeedButton24);
   EXPECT_EQ(Layer(0).size(), 2u);
   EXPECT_TRUE(f.SpeedButton31->Visible());
   EXPECT_EQ(w.ReminderStep, 3);
@@ -247,14 +247,14 @@ TEST_F(LayersWindowTest, TheLayerRefreshSelectsShowsAndRedraws) {
   EXPECT_EQ(Layer(3).size(), 1u);
 
   // Hiding "Front" takes its outlines off the display and hides its marker; they stay.
-  Tick(f.CheckBox1);
+  user::Tick(f.CheckBox1);
   EXPECT_FALSE(f.CheckBox1->Checked());
   EXPECT_FALSE(f.Shape1->Visible());
   EXPECT_EQ(At(f, {40, 60}), clWhite);
   EXPECT_EQ(At(f, {610, 60}), clRed);
   EXPECT_EQ(Layer(0).size(), 2u);
   // The selected layer's box cannot be unticked.
-  Tick(f.CheckBox4);
+  user::Tick(f.CheckBox4);
   EXPECT_TRUE(f.CheckBox4->Checked());
   EXPECT_TRUE(f.Shape4->Visible());
 
@@ -273,7 +273,7 @@ TEST_F(LayersWindowTest, TheLayerRefreshSelectsShowsAndRedraws) {
   for (const Tlayer& layer : w.LayerPaths) paths += layer.size();
   EXPECT_EQ(paths, 3u);
   // "Delete this layer" on the background empties nothing.
-  Click(f.SpeedButton25);
+  user::Click(f.SpeedButton25);
   EXPECT_EQ(Layer(3).size(), 1u);
 }
 
@@ -288,7 +288,7 @@ TEST_F(LayersWindowTest, DeleteThisLayerKeepsItsBoxAndMarker) {
   ClickAt(f, 250, 150);
   ClickAt(f, 200, 250);
   const Tline open = w.CurrentPath;
-  Click(f.SpeedButton25);
+  user::Click(f.SpeedButton25);
   // The unfinished path goes into the layer just emptied.
   EXPECT_EQ(Layer(2), Tlayer{open});
   EXPECT_TRUE(f.CheckBox3->Checked());
@@ -350,8 +350,8 @@ TEST_F(LayersWindowTest, DeleteAllLayersResetsLayersMarkersAndBoxes) {
   TForm1& f = StartEditing();
   WorkingState& w = Work();
   Outline(f, {{10, 30}, {100, 30}, {60, 100}});
-  Tick(f.CheckBox4);
-  Tick(f.CheckBox7);
+  user::Tick(f.CheckBox4);
+  user::Tick(f.CheckBox7);
   f.RadioGroup1->SetItemIndex(6);
   Outline(f, {{110, 30}, {200, 30}, {160, 100}});
   f.RadioGroup1->SetItemIndex(19);
@@ -361,7 +361,7 @@ TEST_F(LayersWindowTest, DeleteAllLayersResetsLayersMarkersAndBoxes) {
   f.TrackBar3->SetPosition(9);
   w.LayersInUse = 7;
 
-  Click(f.SpeedButton26);
+  user::Click(f.SpeedButton26);
   EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
   EXPECT_EQ(w.CurrentLayer, 0);
   for (int32_t layer = 0; layer < 19; ++layer)
@@ -394,7 +394,7 @@ TEST_F(LayersWindowTest, DeleteAllLayersStoresTheOpenPathInTheLayerItWasDrawnIn)
   ClickAt(f, 250, 150);
   ClickAt(f, 200, 250);
   const Tline open = w.CurrentPath;
-  Click(f.SpeedButton26);
+  user::Click(f.SpeedButton26);
   EXPECT_EQ(Layer(4), Tlayer{open});
   EXPECT_FALSE(f.CheckBox5->Checked());
   EXPECT_FALSE(f.Shape5->Visible());
@@ -413,14 +413,14 @@ TEST_F(LayersWindowTest, AColourChangeShowsAtTheNextDrawing) {
                {f.RadioButton4, clGreen}, {f.RadioButton3, clRed}};
   TColor before = clRed;
   for (const Case& c : cases) {
-    Click(c.button);
+    user::Click(c.button);
     ASSERT_TRUE(c.button->Checked());
     EXPECT_EQ(At(f, {40, 60}), before);  // nothing redrawn yet
     ClickAt(f, 300, 300);
     ClickAt(f, 300, 310);
     EXPECT_EQ(At(f, {600, 610}), c.colour);  // the next segment is in the new colour
-    Click(f.SpeedButton23);
-    Click(f.SpeedButton23);
+    user::Click(f.SpeedButton23);
+    user::Click(f.SpeedButton23);
     EXPECT_EQ(At(f, {40, 60}), c.colour);  // the redraw recolours every outline
     // The hatch in the same colour: a pixel inside on a hatch line, one between them.
     Point inside{100, 80};
@@ -436,7 +436,7 @@ TEST_F(LayersWindowTest, AZoomedPictureTakesPointsAtTheirPicturePixels) {
   TForm1& f = StartEditing();
   WorkingState& w = Work();
   // Before the zoom, (100, 150) is pixel (200, 300).
-  KeyToWindow(Focus(f.Edit5->Widget()), Qt::Key_F3);
+  user::Key(user::Focus(f.Edit5->Widget()), Qt::Key_F3);
   ASSERT_EQ(f.Image1->Width(), ZoomedLength(w.FrameWidth / 2, true));
   // A point in view: the middle of the scroll box.
   QWidget* box = f.ScrollBox1->Widget();
@@ -458,13 +458,13 @@ TEST_F(LayersWindowTest, ClosingThePictureClosesTheOpenPathIntoTheCurrentLayer) 
   ClickAt(f, 150, 150);
   ClickAt(f, 250, 150);
   ClickAt(f, 200, 250);
-  Click(f.SpeedButton34);
+  user::Click(f.SpeedButton34);
   EXPECT_EQ(Layer(0).size(), 1u);
   EXPECT_TRUE(f.CheckBox1->Checked());  // "Front" selected: ticked again
   EXPECT_TRUE(f.Panel10->Visible());
 
   // With another layer selected the box of "Front" ends unticked.
-  Tick(f.CheckBox1);  // the layer column is hidden, the box still takes the click
+  user::Tick(f.CheckBox1);  // the layer column is hidden, the box still takes the click
   f.RadioGroup1->SetItemIndex(5);
   f.CheckBox1->SetChecked(true);
   f.SpeedButton34Click(nullptr);
@@ -488,7 +488,7 @@ TEST_F(LayersWindowTest, ARefreshWithoutAWorkingPictureLeavesTheDisplayEmpty) {
 TEST_F(LayersWindowTest, ReturnToEditRemakesTheCopyInTheSelectedColour) {
   TForm1& f = StartEditing();
   Outline(f, {{10, 30}, {100, 30}, {60, 100}});
-  Click(f.RadioButton8);
+  user::Click(f.RadioButton8);
   f.Image1->SetPicture(Bitmap(50, 50));  // an animation frame
   f.SpeedButton35Click(nullptr);
   EXPECT_TRUE(SamePixels(f.Image1->Picture(), *Work().WorkPicture));  // no outlines yet

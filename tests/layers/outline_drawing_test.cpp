@@ -6,23 +6,16 @@
 #include <random>
 
 #include "layers/outline_drawing.h"
+#include "testing/pictures.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
+// Rows filled and compared whole, padding included: the copy must not leave its own bytes
+// anywhere.
 Bitmap Noise(int32_t width, int32_t height, uint32_t seed) {
-  Bitmap b(width, height);
   std::mt19937 random(seed);
-  for (int32_t y = 0; y < height; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    for (size_t i = 0; i < b.Stride(); ++i) row[i] = uint8_t(random());
-  }
-  return b;
-}
-
-// Rows compared whole, padding included: the copy must not leave its own bytes anywhere.
-bool SameBytes(const Bitmap& a, const Bitmap& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() && a.ByteSize() == b.ByteSize() &&
-         std::memcmp(a.Bits(), b.Bits(), a.ByteSize()) == 0;
+  return NoisePicture(width, height, random, /*padding=*/true);
 }
 
 Tline RandomPath(std::mt19937& random, int points, int32_t width, int32_t height) {

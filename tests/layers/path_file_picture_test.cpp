@@ -10,9 +10,10 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/same_pixels.h"
-#include "tests/support/file_limits.h"
-#include "tests/support/temp_drive.h"
+#include "testing/file_limits.h"
+#include "testing/marker_depths.h"
+#include "testing/same_pixels.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ PathFileSetup CatSetup() {
   s.DepthText = "2.35";
   s.FocusLayer = 6;
   return s;
-}
-
-MarkerDepths Depths() {
-  return {10, 23, 36, 48, 61, 73, 86, 99, 111, 124, 137, 149, 162, 174, 187, 200, 212, 225, 237, 250};
 }
 
 Tnlayer Layers() {
@@ -62,7 +59,7 @@ class PathFilePictureTest : public ::testing::Test {
 };
 
 TEST_F(PathFilePictureTest, SaveAndLoadRestoreThePairExactly) {
-  SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+  SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), kDesignMarkerDepths, Layers());
   const std::string bmp = TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp"));
   ASSERT_GE(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(38, 8), std::string(8, '\0'));  // no resolution in the companion
@@ -70,7 +67,7 @@ TEST_F(PathFilePictureTest, SaveAndLoadRestoreThePairExactly) {
   const PathFileContents c = LoadPathFile("c:\\work\\cat.vrex");
   EXPECT_TRUE(SamePixels(c.Picture, Picture()));
   EXPECT_EQ(c.LayerPaths, Layers());
-  EXPECT_EQ(c.MarkerDepth, Depths());
+  EXPECT_EQ(c.MarkerDepth, kDesignMarkerDepths);
   EXPECT_EQ(c.Setup.LpiText, "41.047");
   EXPECT_EQ(c.Setup.DepthText, "2.35");
   EXPECT_EQ(c.Setup.PresetSlot, 3);
@@ -85,14 +82,14 @@ TEST_F(PathFilePictureTest, CompanionNameFollowsTheExtensionRule) {
       {folder + "/dog", folder + "/dog_vrex.bmp"},         // "/" ends the search too
   };
   for (const auto& [text, picture] : cases) {
-    SavePathFile(text, Picture(), CatSetup(), Depths(), Layers());
+    SavePathFile(text, Picture(), CatSetup(), kDesignMarkerDepths, Layers());
     EXPECT_TRUE(std::filesystem::exists(drive.Host(picture))) << picture;
     EXPECT_TRUE(SamePixels(LoadPathFile(text).Picture, Picture())) << text;
   }
 }
 
 TEST_F(PathFilePictureTest, AOneBitCompanionComesBackAs24Bit) {
-  SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+  SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), kDesignMarkerDepths, Layers());
   Bitmap mono(9, 2, PixelFormat::Bits1);
   SaveBitmapFile(mono, "c:\\work\\cat_vrex.bmp");
   const PathFileContents c = LoadPathFile("c:\\work\\cat.vrex");
@@ -101,7 +98,7 @@ TEST_F(PathFilePictureTest, AOneBitCompanionComesBackAs24Bit) {
 }
 
 TEST_F(PathFilePictureTest, LoadFailuresNameWhatWentWrong) {
-  SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+  SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), kDesignMarkerDepths, Layers());
   try {
     LoadPathFile("c:\\work\\none.vrex");
     FAIL();
@@ -129,7 +126,7 @@ TEST_F(PathFilePictureTest, LoadFailuresNameWhatWentWrong) {
 TEST_F(PathFilePictureTest, SaveFailuresStopWhereTheyHappen) {
   // The picture cannot be created: nothing is written, and the message names the picture.
   try {
-    SavePathFile("c:\\missing\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+    SavePathFile("c:\\missing\\cat.vrex", Picture(), CatSetup(), kDesignMarkerDepths, Layers());
     FAIL();
   } catch (const EFCreateError& e) {
     EXPECT_EQ(e.Message().rfind("Cannot create file \"c:\\missing\\cat_vrex.bmp\". ", 0), 0u)
@@ -140,7 +137,7 @@ TEST_F(PathFilePictureTest, SaveFailuresStopWhereTheyHappen) {
   // A box without a number: no file of the pair is made.
   PathFileSetup bad = CatSetup();
   bad.WidthText = "six";
-  EXPECT_THROW(SavePathFile("c:\\work\\cat.vrex", Picture(), bad, Depths(), Layers()), EConvertError);
+  EXPECT_THROW(SavePathFile("c:\\work\\cat.vrex", Picture(), bad, kDesignMarkerDepths, Layers()), EConvertError);
   EXPECT_FALSE(std::filesystem::exists(Host("c:\\work\\cat_vrex.bmp")));
   EXPECT_FALSE(std::filesystem::exists(Host("c:\\work\\cat.vrex")));
   EXPECT_TRUE(std::filesystem::is_empty(Host("c:\\work")));
@@ -152,7 +149,7 @@ class PathFileResaveTest : public PathFilePictureTest {
  protected:
   void SetUp() override {
     PathFilePictureTest::SetUp();
-    SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), Depths(), Layers());
+    SavePathFile("c:\\work\\cat.vrex", Picture(), CatSetup(), kDesignMarkerDepths, Layers());
     oldText = TempDrive::ReadAll(Host("c:\\work\\cat.vrex"));
     oldPicture = TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp"));
   }
@@ -178,7 +175,7 @@ class PathFileResaveTest : public PathFilePictureTest {
 TEST_F(PathFileResaveTest, AFailedSaveKeepsTheEarlierPairWhole) {
   PathFileSetup bad = CatSetup();
   bad.DepthText = "";
-  EXPECT_THROW(SavePathFile("c:\\work\\cat.vrex", OtherPicture(), bad, Depths(), Layers()),
+  EXPECT_THROW(SavePathFile("c:\\work\\cat.vrex", OtherPicture(), bad, kDesignMarkerDepths, Layers()),
                EConvertError);
   EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat.vrex")), oldText);
   EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp")), oldPicture);
@@ -191,7 +188,7 @@ TEST_F(PathFileResaveTest, ATextNameThatCannotBeTakenPutsTheOldPictureBack) {
   std::filesystem::copy_file(Host("c:\\work\\cat_vrex.bmp"), Host("c:\\work\\dog_vrex.bmp"));
   std::filesystem::create_directories(Host("c:\\work\\dog.vrex"));
   TempDrive::WriteAll(Host("c:\\work\\dog.vrex") + "/keep", "x");
-  EXPECT_THROW(SavePathFile("c:\\work\\dog.vrex", OtherPicture(), CatSetup(), Depths(), Layers()),
+  EXPECT_THROW(SavePathFile("c:\\work\\dog.vrex", OtherPicture(), CatSetup(), kDesignMarkerDepths, Layers()),
                EInOutError);
   EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\dog_vrex.bmp")), oldPicture);
   EXPECT_EQ(FolderNames(),
@@ -199,7 +196,7 @@ TEST_F(PathFileResaveTest, ATextNameThatCannotBeTakenPutsTheOldPictureBack) {
 
   // With no earlier picture, the new one does not stay alone either.
   std::filesystem::remove(Host("c:\\work\\dog_vrex.bmp"));
-  EXPECT_THROW(SavePathFile("c:\\work\\dog.vrex", OtherPicture(), CatSetup(), Depths(), Layers()),
+  EXPECT_THROW(SavePathFile("c:\\work\\dog.vrex", OtherPicture(), CatSetup(), kDesignMarkerDepths, Layers()),
                EInOutError);
   EXPECT_FALSE(std::filesystem::exists(Host("c:\\work\\dog_vrex.bmp")));
 }
@@ -207,7 +204,7 @@ TEST_F(PathFileResaveTest, ATextNameThatCannotBeTakenPutsTheOldPictureBack) {
 TEST_F(PathFileResaveTest, ASaveOverTheEarlierPairReplacesBothAndLeavesNothingElse) {
   PathFileSetup other = CatSetup();
   other.ViewCount = 9;
-  SavePathFile("c:\\work\\cat.vrex", OtherPicture(), other, Depths(), Layers());
+  SavePathFile("c:\\work\\cat.vrex", OtherPicture(), other, kDesignMarkerDepths, Layers());
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp"}));
   const PathFileContents c = LoadPathFile("c:\\work\\cat.vrex");
   EXPECT_TRUE(SamePixels(c.Picture, OtherPicture()));
@@ -229,13 +226,13 @@ TEST_F(PathFileResaveTest, AFullDiskOrAKilledSaveLeavesThePairAndNothingElse) {
   for (const auto& c : cases) {
     {
       ScopedFileSizeLimit limit(64 * 1024);
-      EXPECT_ANY_THROW(SavePathFile("c:\\work\\cat.vrex", *c.picture, CatSetup(), Depths(), *c.layers));
+      EXPECT_ANY_THROW(SavePathFile("c:\\work\\cat.vrex", *c.picture, CatSetup(), kDesignMarkerDepths, *c.layers));
     }
     EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat.vrex")), oldText);
     EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp")), oldPicture);
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.vrex", "cat_vrex.bmp"}));
     EXPECT_TRUE(KilledInTheMiddle(64 * 1024, [&] {
-      SavePathFile("c:\\work\\cat.vrex", *c.picture, CatSetup(), Depths(), *c.layers);
+      SavePathFile("c:\\work\\cat.vrex", *c.picture, CatSetup(), kDesignMarkerDepths, *c.layers);
     }));
     EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat.vrex")), oldText);
     EXPECT_EQ(TempDrive::ReadAll(Host("c:\\work\\cat_vrex.bmp")), oldPicture);

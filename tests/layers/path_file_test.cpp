@@ -7,7 +7,8 @@
 #include "layers/path_file.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
+#include "testing/marker_depths.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ const char kRecords[] = "3 \r\n100 50 200 50 150 120 \r\r\n";
 std::string FileText(const std::string& line1 = kLine1, const std::string& line2 = kLine2,
                      const std::string& line3 = kLine3, const std::string& records = kRecords) {
   return line1 + "\r\n" + line2 + "\r\n" + line3 + "\r\n" + records;
-}
-
-MarkerDepths DefaultDepths() {
-  return {10, 23, 36, 48, 61, 73, 86, 99, 111, 124, 137, 149, 162, 174, 187, 200, 212, 225, 237, 250};
 }
 
 PathFileSetup ExampleSetup() {
@@ -71,13 +68,13 @@ class PathFileTest : public ::testing::Test {
 
 TEST_F(PathFileTest, WritesTheFiveLineExampleByteForByte) {
   std::filesystem::create_directories(drive.Host("c:\\work"));
-  WritePathText(kName, ExampleSetup(), DefaultDepths(), ExampleLayers());
+  WritePathText(kName, ExampleSetup(), kDesignMarkerDepths, ExampleLayers());
   EXPECT_EQ(Written(), FileText());
 }
 
 TEST_F(PathFileTest, AFileWithoutPathsHasThreeLines) {
   std::filesystem::create_directories(drive.Host("c:\\work"));
-  WritePathText(kName, ExampleSetup(), DefaultDepths(), Tnlayer(kPathLayerCount));
+  WritePathText(kName, ExampleSetup(), kDesignMarkerDepths, Tnlayer(kPathLayerCount));
   EXPECT_EQ(Written(), FileText(kLine1, kLine2, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", ""));
 }
 
@@ -93,7 +90,7 @@ TEST_F(PathFileTest, NegativeNumbersFocusAndDecimalsAsWritten) {
   s.DepthText = "2,35";
   Tnlayer layers(kPathLayerCount);
   layers[18].push_back({{-7, 0}, {3, -12}, {2147483647, -2147483647 - 1}});
-  WritePathText(kName, s, DefaultDepths(), layers);
+  WritePathText(kName, s, kDesignMarkerDepths, layers);
   const std::string text = Written();
   EXPECT_EQ(text.substr(0, text.find("\r\n")),
             " 5.12000000000000E+0000  6.00000000000000E+0000  4.79975000000000E+0001 7 -3 -1 0 "
@@ -109,7 +106,7 @@ TEST_F(PathFileTest, ABoxWithoutANumberMakesNoTextFile) {
   PathFileSetup s = ExampleSetup();
   s.DepthText = "2x";
   try {
-    WritePathText(kName, s, DefaultDepths(), ExampleLayers());
+    WritePathText(kName, s, kDesignMarkerDepths, ExampleLayers());
     FAIL();
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message(), "'2x' is not a valid floating point value");
@@ -156,7 +153,7 @@ TEST_F(PathFileTest, ReadsTheExampleWithTheFilesReadingRules) {
       "150 120\n\nanything");
   const PathFileContents c = ReadPathText(kName);
   ExpectSameSetup(c.Setup, ExampleSetup());
-  EXPECT_EQ(c.MarkerDepth, DefaultDepths());
+  EXPECT_EQ(c.MarkerDepth, kDesignMarkerDepths);
   EXPECT_EQ(c.LayerPaths, ExampleLayers());
 }
 

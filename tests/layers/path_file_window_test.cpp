@@ -14,8 +14,8 @@
 #include "settings/output_geometry.h"
 #include "settings/settings_files.h"
 #include "tests/mainwindow/main_window_fixture.h"
-#include "tests/support/rle_bmp.h"
-#include "tests/support/same_pixels.h"
+#include "testing/rle_bmp.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ class PathFileWindowTest : public MainWindowTest {
 
   void Open(TForm1& f, const std::string& hostPath) {
     seam.fileAnswers.push_back(hostPath);
-    Click(f.SpeedButton44);
+    user::Click(f.SpeedButton44);
   }
 };
 
@@ -170,13 +170,13 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
   // A set-up of its own: adjustment +3, focus on layer "10", depth 2.5.
   f.TrackBar2->SetPosition(3);
   f.TrackBar3->SetPosition(9);
-  Paste(f.Edit5, "2.5");
+  user::Paste(f.Edit5, "2.5");
   EnterOutputState(f);
   const WorkingState saved = ::Work();
 
   // Saved under a name typed without extension.
   seam.fileAnswers.push_back(InWork("cat"));
-  Click(f.SpeedButton45);
+  user::Click(f.SpeedButton45);
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
   ASSERT_EQ(seam.fileRequests.size(), 1u);
   EXPECT_EQ(seam.fileRequests[0].kind, FileDialogKind::Save);
@@ -196,7 +196,7 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
   EXPECT_EQ(TempDrive::ReadAll(InWork("cat_vrex.bmp")).substr(38, 8), std::string(8, '\0'));
 
   // Closed, and the work changed in everything the file holds.
-  Click(f.SpeedButton16);
+  user::Click(f.SpeedButton16);
   ASSERT_TRUE(f.Panel10->Visible());
   WorkingState& w = ::Work();
   w.LayerPaths.assign(kPathLayerCount, Tlayer{});
@@ -206,7 +206,7 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
   for (int32_t layer = 0; layer < 20; ++layer) f.Marker(layer)->SetTop(300);
   f.TrackBar3->SetPosition(0);
   f.TrackBar2->SetPosition(-5);
-  Paste(f.Edit5, "7");
+  user::Paste(f.Edit5, "7");
 
   Open(f, InWork("cat.vrex"));
   ASSERT_EQ(seam.messages, std::vector<std::string>{});
@@ -288,8 +288,8 @@ TEST_F(PathFileWindowTest, ASavedPairOpensAgainAfterClosingThePicture) {
   }
 
   // The dialog offers the name confirmed last.
-  Click(f.SpeedButton34);
-  Click(f.SpeedButton44);
+  user::Click(f.SpeedButton34);
+  user::Click(f.SpeedButton44);
   EXPECT_EQ(seam.fileRequests.back().fileName, InWork("cat.vrex"));
 }
 
@@ -339,7 +339,7 @@ TEST_F(PathFileWindowTest, OpeningStoresTheSetUpIntoTheFilesSlotOnly) {
 
 TEST_F(PathFileWindowTest, OpeningWhileCentimetresAreShownEndsInInches) {
   TForm1& f = Start();
-  Click(f.RadioButton2);
+  user::Click(f.RadioButton2);
   ASSERT_EQ(f.Edit6->Text(), "10.16");
   PathFileSetup s = SlotThreeSetup();
   s.PresetSlot = 0;
@@ -482,11 +482,11 @@ TEST_F(PathFileWindowTest, ARefusedFileChangesNothing) {
     SCOPED_TRACE(c.what);
     TForm1& f = Start();
     // A state the file would change everywhere: centimetres, slot 2, a worked picture.
-    Click(f.RadioButton2);
+    user::Click(f.RadioButton2);
     f.ComboBox2->SetItemIndex(1);
     f.TrackBar3->SetPosition(11);
     EnterOutputState(f);
-    Click(f.SpeedButton16);
+    user::Click(f.SpeedButton16);
     c.make(*this);
     const std::string before = Snapshot(f);
     const std::map<std::string, std::string> files = DataFiles();
@@ -505,13 +505,13 @@ TEST_F(PathFileWindowTest, ACancelledDialogDoesNothing) {
   TForm1& f = Start();
   EnterOutputState(f);
   const std::string output = Snapshot(f);
-  Click(f.SpeedButton45);  // no answer: cancelled
+  user::Click(f.SpeedButton45);  // no answer: cancelled
   EXPECT_EQ(Snapshot(f), output);
   EXPECT_TRUE(std::filesystem::is_empty(InWork("")));
 
-  Click(f.SpeedButton16);
+  user::Click(f.SpeedButton16);
   const std::string start = Snapshot(f);
-  Click(f.SpeedButton44);
+  user::Click(f.SpeedButton44);
   EXPECT_EQ(Snapshot(f), start);
   EXPECT_EQ(seam.messages, std::vector<std::string>{});
   EXPECT_EQ(seam.fileRequests.size(), 2u);
@@ -521,7 +521,7 @@ TEST_F(PathFileWindowTest, AFailedSaveShowsItsMessageAndStaysInTheOutputState) {
   TForm1& f = Start();
   EnterOutputState(f);
   seam.fileAnswers.push_back(drive.Host("c:\\nowhere\\cat.vrex"));
-  Click(f.SpeedButton45);
+  user::Click(f.SpeedButton45);
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].rfind("Cannot create file \"" + drive.Host("c:\\nowhere\\cat_vrex.bmp") +
                                        "\". ",

@@ -26,9 +26,9 @@
 #include "platform/rtl/file_system.h"
 #include "platform/rtl/text_file.h"
 #include "settings/settings_files.h"
-#include "tests/support/jpeg_bytes.h"
-#include "tests/support/rle_bmp.h"
-#include "tests/support/temp_drive.h"
+#include "testing/jpeg_bytes.h"
+#include "testing/rle_bmp.h"
+#include "testing/temp_drive.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocation hooks (its public interface; GCC installs no header).

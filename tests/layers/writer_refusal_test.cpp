@@ -22,7 +22,7 @@
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
 #include "settings/settings_files.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

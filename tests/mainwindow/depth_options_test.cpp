@@ -19,7 +19,7 @@ TEST_F(MainWindowTest, DepthTextAndBarAgree) {
   TForm1& f = Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Paste(f.Edit5, c.typed);
+    user::Paste(f.Edit5, c.typed);
     EXPECT_EQ(f.Edit5->Text(), c.shown);
     EXPECT_EQ(f.ScrollBar1->Position(), c.bar);
     EXPECT_EQ(Work().DepthStrength.raw, c.depthStrength);
@@ -29,8 +29,8 @@ TEST_F(MainWindowTest, DepthTextAndBarAgree) {
 
 TEST_F(MainWindowTest, DepthOfZeroIsIgnored) {
   TForm1& f = Start();
-  Paste(f.Edit5, "2.35");
-  Paste(f.Edit5, "0");
+  user::Paste(f.Edit5, "2.35");
+  user::Paste(f.Edit5, "0");
   EXPECT_EQ(f.Edit5->Text(), "0");
   EXPECT_EQ(f.ScrollBar1->Position(), 24);
   EXPECT_EQ(Work().DepthStrength.raw, 9600);
@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, DepthOfZeroIsIgnored) {
 TEST_F(MainWindowTest, DepthTextAtTheBarsPositionKeepsItsDecimals) {
   TForm1& f = Start();
   f.ScrollBar1->SetPosition(20);
-  Paste(f.Edit5, "2.04");
+  user::Paste(f.Edit5, "2.04");
   EXPECT_EQ(f.Edit5->Text(), "2.04");
   EXPECT_EQ(f.ScrollBar1->Position(), 20);
   EXPECT_EQ(Work().DepthStrength.raw, 8160);
@@ -62,11 +62,11 @@ TEST_F(MainWindowTest, DepthBarMoves) {
 
 TEST_F(MainWindowTest, DepthTextThatIsNoNumber) {
   TForm1& f = Start();
-  Paste(f.Edit5, "");
+  user::Paste(f.Edit5, "");
   EXPECT_EQ(seam.messages, std::vector<std::string>{"'' is not a valid floating point value"});
   EXPECT_EQ(f.ScrollBar1->Position(), 15);
   EXPECT_EQ(Work().DepthStrength.raw, 4000);
-  Type(f.Edit5->Widget(), "3");
+  user::TypeInto(f.Edit5->Widget(), "3");
   EXPECT_EQ(f.ScrollBar1->Position(), 30);
   EXPECT_EQ(Work().DepthStrength.raw, 12000);
   EXPECT_EQ(seam.messages.size(), 1u);
@@ -75,19 +75,19 @@ TEST_F(MainWindowTest, DepthTextThatIsNoNumber) {
 TEST_F(MainWindowTest, SpecialSetupGroupAndMemoOption) {
   TForm1& f = Start();
   EXPECT_FALSE(f.GroupBox7->Visible());
-  Click(f.Image4);
+  user::Click(f.Image4);
   EXPECT_TRUE(f.GroupBox7->Visible());
   EXPECT_TRUE(f.CheckBox23->Checked());
   EXPECT_FALSE(f.CheckBox24->Checked());
   EXPECT_FALSE(f.Edit9->Visible());
-  Tick(f.CheckBox20);
+  user::Tick(f.CheckBox20);
   EXPECT_TRUE(f.Edit9->Visible());
   EXPECT_EQ(f.Edit9->Text(), "memo");
-  Paste(f.Edit9, "");
+  user::Paste(f.Edit9, "");
   EXPECT_EQ(f.Edit9->Text(), "Memo");
-  Tick(f.CheckBox20);
+  user::Tick(f.CheckBox20);
   EXPECT_FALSE(f.Edit9->Visible());
-  Click(f.Image4);
+  user::Click(f.Image4);
   EXPECT_FALSE(f.GroupBox7->Visible());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main window on a fresh temporary drive C: with a fresh working state, driven the way
-// a user drives it: clicks and keys go through the window to the control under the mouse
-// or with the focus. Modal answers and messages go through a scripted seam.
+// a user drives it (testing/user_input.h): clicks and keys go through the window to the
+// control under the mouse or with the focus. Modal answers and messages go through a
+// scripted seam.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -20,8 +21,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
-#include "tests/support/temp_drive.h"
-#include "tests/support/user_input.h"
+#include "testing/temp_drive.h"
+#include "testing/user_input.h"
 
 // Records what the shell was asked to start, with the general settings file as it stood
 // at that moment.
@@ -127,30 +128,6 @@ class MainWindowTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& bytes) const {
     TempDrive::WriteAll(drive.Host("c:\\vrex_kx\\" + name), bytes);
   }
-
-  // ---- Input as a user gives it (tests/support/user_input.h) ----
-
-  static QPoint InWindow(QWidget* w, QPoint p) { return user::InWindow(w, p.x(), p.y()); }
-  static void Click(Control* control) { user::Click(control); }
-  static void Tick(CheckBox* box) { user::Tick(box); }
-  // A press and its release at one place.
-  static void Press(Control* control, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    user::Click(control->Widget(), at.x(), at.y(), button);
-  }
-  // Keys go to the window, which hands them to its focused widget, as typed keys do: a key
-  // after one that moved the focus lands where the focus is now.
-  static QWidget* Focus(QWidget* w) { return user::Focus(w); }
-  static void KeyToWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    user::Key(w, key, mods);
-  }
-  static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    user::KeyInto(w, key, mods);
-  }
-  static void Type(QWidget* w, const std::string& text) { user::TypeInto(w, text); }
-  static void Paste(QWidget* w, const std::string& text) { user::Paste(w, text); }
-  static void Paste(Edit* edit, const std::string& text) { user::Paste(edit, text); }
-  // Typing into an editable combo box goes to the box, which passes it to its edit line.
-  static QWidget* ComboEdit(ComboBox* combo) { return combo->Widget(); }
 
   TempDrive drive;
   RecordingSeam seam{drive};

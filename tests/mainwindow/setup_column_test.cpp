@@ -31,7 +31,7 @@ class SetupColumnTest : public MainWindowTest {
   // The user picks item `item` of the preset selector by typing it, then closes the list
   // that typing drops down.
   void ChoosePreset(const std::string& item) {
-    Paste(ComboEdit(Form().ComboBox2), item);
+    user::Paste(Form().ComboBox2, item);
     if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
   }
 };
@@ -61,8 +61,8 @@ TEST_F(SetupColumnTest, ChoosingAPresetShowsItsValuesAndReadOuts) {
 
 TEST_F(SetupColumnTest, TypingATwoDigitItemKeepsTheKeysInTheSelector) {
   TForm1& f = Start();
-  Key(ComboEdit(f.ComboBox2), Qt::Key_A, Qt::ControlModifier);
-  Type(ComboEdit(f.ComboBox2), "15");
+  user::KeyInto(f.ComboBox2->Widget(), Qt::Key_A, Qt::ControlModifier);
+  user::TypeInto(f.ComboBox2->Widget(), "15");
   EXPECT_EQ(f.ComboBox2->ItemIndex(), 14);
   EXPECT_EQ(f.Edit8->Text(), "not set 15");
   EXPECT_EQ(f.Edit2->Text(), "15");
@@ -93,16 +93,16 @@ TEST_F(SetupColumnTest, AnAdjustmentBeyondNineIsClampedAndStored) {
 
 TEST_F(SetupColumnTest, AdjustmentAndEditsAreStoredIntoTheSelectedSlot) {
   TForm1& f = Start();
-  Key(f.TrackBar2->Widget(), Qt::Key_PageUp);  // the page size is 1
-  Key(f.TrackBar2->Widget(), Qt::Key_PageUp);
-  Key(f.TrackBar2->Widget(), Qt::Key_PageUp);
+  user::KeyInto(f.TrackBar2->Widget(), Qt::Key_PageUp);  // the page size is 1
+  user::KeyInto(f.TrackBar2->Widget(), Qt::Key_PageUp);
+  user::KeyInto(f.TrackBar2->Widget(), Qt::Key_PageUp);
   ASSERT_EQ(f.TrackBar2->Position(), 3);
   EXPECT_EQ(f.StaticText2->Caption(), "60.034");
   EXPECT_EQ(f.StaticText1->Caption(), "420.238");
   EXPECT_EQ(File("track.ini"), "3 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
 
   ChoosePreset("15");
-  Paste(f.Edit8, "My lens");
+  user::Paste(f.Edit8, "My lens");
   EXPECT_EQ(File("c15.cfg"), "My lens\r\n");
   EXPECT_EQ(File("c1.cfg"), "Quillet 4 x 6\r\n");
   ChoosePreset("1");
@@ -120,10 +120,10 @@ TEST_F(SetupColumnTest, UnitSwitchRoundTrip) {
   TForm1& f = Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    Paste(f.Edit6, c.width);
-    Paste(f.Edit7, c.height);
-    Click(f.SpeedButton6);  // unlock
-    Click(f.RadioButton2);
+    user::Paste(f.Edit6, c.width);
+    user::Paste(f.Edit7, c.height);
+    user::Click(f.SpeedButton6);  // unlock
+    user::Click(f.RadioButton2);
     EXPECT_EQ(f.Edit6->Text(), c.widthCm);
     EXPECT_EQ(f.Edit7->Text(), c.heightCm);
     EXPECT_EQ(f.Edit3->Text(), c.width);
@@ -132,7 +132,7 @@ TEST_F(SetupColumnTest, UnitSwitchRoundTrip) {
     const PresetStore stored = StoredPresets();
     EXPECT_EQ(FixedText(stored.PresetWidth[0]), c.width);
     EXPECT_EQ(FixedText(stored.PresetHeight[0]), c.height);
-    Click(f.RadioButton1);
+    user::Click(f.RadioButton1);
     EXPECT_EQ(f.Edit6->Text(), c.width);
     EXPECT_EQ(f.Edit7->Text(), c.height);
     ExpectLocked(f);
@@ -145,10 +145,10 @@ TEST_F(SetupColumnTest, SizesTypedInCentimetres) {
   };
   const Case cases[] = {{"20", "20", "7.874"}, {"0", "1", "0.3937"}};
   TForm1& f = Start();
-  Click(f.RadioButton2);
+  user::Click(f.RadioButton2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Paste(f.Edit6, c.typed);
+    user::Paste(f.Edit6, c.typed);
     EXPECT_EQ(f.Edit6->Text(), c.shown);
     EXPECT_EQ(f.Edit3->Text(), c.inches);
     EXPECT_EQ(FixedText(Work().PresetWidth[0]), c.inches);
@@ -167,7 +167,7 @@ TEST_F(SetupColumnTest, UnusableLpiAndSizesNeverReachThePresetFiles) {
   TForm1& f = Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Paste(f.*c.box, c.typed);
+    user::Paste(f.*c.box, c.typed);
     EXPECT_EQ((f.*c.box)->Text(), c.typed);
     EXPECT_EQ(Work().PresetLpi[0].raw, 600040);
     EXPECT_EQ(Work().PresetWidth[0].raw, 40000);
@@ -177,18 +177,18 @@ TEST_F(SetupColumnTest, UnusableLpiAndSizesNeverReachThePresetFiles) {
     EXPECT_EQ(stored.PresetLpi[0].raw, 600040);
     EXPECT_EQ(stored.PresetWidth[0].raw, 40000);
     EXPECT_EQ(stored.PresetHeight[0].raw, 60000);
-    Paste(f.*c.box, c.box == &TForm1::Edit2 ? "60.004" : c.box == &TForm1::Edit6 ? "4" : "6");
+    user::Paste(f.*c.box, c.box == &TForm1::Edit2 ? "60.004" : c.box == &TForm1::Edit6 ? "4" : "6");
   }
   EXPECT_TRUE(seam.messages.empty());
 }
 
 TEST_F(SetupColumnTest, ABadNumberShowsItsMessageAndStoresNothing) {
   TForm1& f = Start();
-  Paste(f.Edit2, "");
+  user::Paste(f.Edit2, "");
   EXPECT_EQ(seam.messages, std::vector<std::string>{"'' is not a valid floating point value"});
   EXPECT_EQ(Work().PresetLpi[0].raw, 600040);
   EXPECT_EQ(f.StaticText2->Caption(), "60.004");
-  Type(f.Edit2->Widget(), "41");
+  user::TypeInto(f.Edit2->Widget(), "41");
   EXPECT_EQ(Work().PresetLpi[0].raw, 410000);
   EXPECT_EQ(StoredPresets().PresetLpi[0].raw, 410000);
   EXPECT_EQ(f.StaticText2->Caption(), "41");
@@ -197,12 +197,12 @@ TEST_F(SetupColumnTest, ABadNumberShowsItsMessageAndStoresNothing) {
 
 TEST_F(SetupColumnTest, ViewsBox) {
   TForm1& f = Start();
-  Paste(ComboEdit(f.ComboBox1), "10");
+  user::Paste(f.ComboBox1, "10");
   EXPECT_EQ(Work().ViewCount, 10);
   EXPECT_EQ(f.StaticText1->Caption(), "600.04");
   // A number outside the list changes nothing by itself; the next recomputation takes
   // the nearest number the program can make, and the box shows it.
-  Paste(ComboEdit(f.ComboBox1), "20");
+  user::Paste(f.ComboBox1, "20");
   EXPECT_EQ(Work().ViewCount, 10);
   f.TrackBar2->SetPosition(1);
   EXPECT_EQ(Work().ViewCount, 15);

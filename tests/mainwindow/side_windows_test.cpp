@@ -12,13 +12,13 @@ TEST_F(MainWindowTest, HelpWindowShowsItsTextAndComesToTheFront) {
   EXPECT_EQ(HelpLines()[14],
             "     other photo editing software to make fine cut first). If OK then "
             "press'OK\u2019key.");
-  Click(f.SpeedButton20);
+  user::Click(f.SpeedButton20);
   EXPECT_TRUE(Helpbox->Visible());
   EXPECT_TRUE(Helpbox->AutoScroll());
   // The memo is taller than the window, which scrolls.
   EXPECT_TRUE(Helpbox->VertScrollBar().IsScrollBarVisible());
   Helpbox->Memo1->SetText("typed by the user");
-  Key(f.Edit2->Widget(), Qt::Key_F1);
+  user::KeyInto(f.Edit2->Widget(), Qt::Key_F1);
   EXPECT_TRUE(Helpbox->Visible());
   EXPECT_EQ(Helpbox->Memo1->Text(), "typed by the user");
 }
@@ -27,26 +27,26 @@ TEST_F(MainWindowTest, BothHelpButtonsOpenTheHelpWindowAndTheToolOneSaysSo) {
   TForm1& f = Start();
   MakeHelpbox();
   EXPECT_EQ(f.SpeedButton21->Hint(), "Help");
-  Click(f.SpeedButton21);
+  user::Click(f.SpeedButton21);
   EXPECT_TRUE(Helpbox->Visible());
 }
 
 TEST_F(MainWindowTest, HelpBeforeTheHelpWindowExistsDoesNothing) {
   TForm1& f = Start();
-  Key(f.Edit2->Widget(), Qt::Key_F1);
+  user::KeyInto(f.Edit2->Widget(), Qt::Key_F1);
   EXPECT_TRUE(seam.messages.empty());
 }
 
 TEST_F(MainWindowTest, EachPitchTestRequestOpensAWindowWithTheLpiOfThatMoment) {
   TForm1& f = Start();
-  Click(f.Image7);
+  user::Click(f.Image7);
   TForm6* first = Form6;
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->Visible());
   EXPECT_EQ(first->Caption(), "Pitch Test");
   EXPECT_EQ(first->Edit1->Text(), "60.004");
-  Paste(f.Edit2, "41.25");
-  Click(f.Image7);
+  user::Paste(f.Edit2, "41.25");
+  user::Click(f.Image7);
   ASSERT_NE(Form6, first);
   EXPECT_EQ(Form6->Edit1->Text(), "41.25");
   EXPECT_EQ(first->Edit1->Text(), "60.004");
@@ -55,10 +55,10 @@ TEST_F(MainWindowTest, EachPitchTestRequestOpensAWindowWithTheLpiOfThatMoment) {
 
 TEST_F(MainWindowTest, LogoOpensAnotherPictureWindowEachTime) {
   TForm1& f = Start();
-  Click(f.Image3);
+  user::Click(f.Image3);
   TForm8* first = Form8;
   ASSERT_NE(first, nullptr);
-  Click(f.Image3);
+  user::Click(f.Image3);
   ASSERT_NE(Form8, first);
   EXPECT_TRUE(first->Visible());
   EXPECT_TRUE(Form8->Visible());
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, LogoOpensAnotherPictureWindowEachTime) {
 
 TEST_F(MainWindowTest, WebLinkStartsTheBrowserWithTheAddress) {
   TForm1& f = Start();
-  Click(f.Label9);
+  user::Click(f.Label9);
   ASSERT_EQ(seam.shellActions.size(), 1u);
   EXPECT_EQ(seam.shellActions[0].kind, ShellAction::Kind::OpenAddress);
   EXPECT_EQ(seam.shellActions[0].address, std::string(kWebAddress));

@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, CloseWritesTheSettingsAndDeletesTheViewFiles) {
         TempDrive::WriteAll(drive.Host(path + std::to_string(n) + ".bmp"), "BM");
     }
     f.CheckBox24->SetChecked(stereoGlass);
-    Click(f.SpeedButton19);  // exit
+    user::Click(f.SpeedButton19);  // exit
     EXPECT_TRUE(Application::Terminated());
     EXPECT_EQ(File("dev3d.cfg"),
               "0 0 0  4.00000000000000E+0000  6.00000000000000E+0000  "
@@ -224,17 +224,17 @@ TEST_F(MainWindowTest, CloseWritesTheSettingsAndDeletesTheViewFiles) {
 
 TEST_F(MainWindowTest, CloseWithABadDepthTextKeepsTheWindowOpen) {
   TForm1& f = Start();
-  Paste(f.Edit5, "abc");
+  user::Paste(f.Edit5, "abc");
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0], "'abc' is not a valid floating point value");
-  Key(f.Edit5->Widget(), Qt::Key_Q, Qt::ControlModifier);
+  user::KeyInto(f.Edit5->Widget(), Qt::Key_Q, Qt::ControlModifier);
   ASSERT_EQ(seam.messages.size(), 2u);
   EXPECT_EQ(seam.messages[1], "'abc' is not a valid floating point value");
   EXPECT_FALSE(Application::Terminated());
   EXPECT_FALSE(f.Panel1->Visible());  // toggled by the attempt
   EXPECT_EQ(File("dev3d.cfg"), kFirstRunLine);
 
-  Paste(f.Edit5, "3");
+  user::Paste(f.Edit5, "3");
   f.Close();  // the window's close box
   EXPECT_TRUE(Application::Terminated());
   EXPECT_TRUE(f.Panel1->Visible());  // toggled once more before writing
@@ -246,11 +246,11 @@ TEST_F(MainWindowTest, CloseWithABadDepthTextKeepsTheWindowOpen) {
 TEST_F(MainWindowTest, CloseWritesWhatTheControlsHold) {
   TForm1& f = Start();
   f.Image4Click(f.Image4);  // the special setup group holds the reminder box
-  Tick(f.CheckBox21);
+  user::Tick(f.CheckBox21);
   ASSERT_FALSE(f.CheckBox21->Checked());
-  Paste(ComboEdit(f.ComboBox1), "12");
+  user::Paste(f.ComboBox1, "12");
   f.TrackBar2->SetPosition(-4);
-  Click(f.SpeedButton19);
+  user::Click(f.SpeedButton19);
   EXPECT_EQ(File("dev3d.cfg"),
             "0 0 0  4.00000000000000E+0000  6.00000000000000E+0000  "
             "0.00000000000000E+0000 12 -4 0 1  2.00000000000000E+0000\r\n");

@@ -15,15 +15,15 @@ std::vector<int> ShownMemos(TForm1& f) {
 
 TEST_F(MainWindowTest, ReminderSwitch) {
   TForm1& f = Start();
-  Click(f.Image4);
+  user::Click(f.Image4);
   ASSERT_EQ(ShownMemos(f), std::vector<int>{1});
-  Tick(f.CheckBox21);
+  user::Tick(f.CheckBox21);
   EXPECT_TRUE(ShownMemos(f).empty());
   EXPECT_EQ(Work().RemindersOff, 1);
   f.SetReminderStep(3);
   EXPECT_TRUE(ShownMemos(f).empty());
   EXPECT_FALSE(f.CheckBox21->Checked());
-  Tick(f.CheckBox21);
+  user::Tick(f.CheckBox21);
   EXPECT_EQ(ShownMemos(f), std::vector<int>{3});
   EXPECT_EQ(Work().RemindersOff, 0);
   f.SetReminderStep(5);
@@ -50,10 +50,10 @@ TEST_F(MainWindowTest, ClosingThePictureReturnsToStart) {
   TForm1& f = Start();
   EnterEditState(f);
   f.RadioGroup1->SetEnabled(false);
-  Paste(f.Edit5, "2.35");
+  user::Paste(f.Edit5, "2.35");
   ASSERT_EQ(Work().DepthStrength.raw, 9600);
 
-  Click(f.SpeedButton34);
+  user::Click(f.SpeedButton34);
   EXPECT_TRUE(f.Panel1->Visible());
   EXPECT_EQ(f.Panel1->Width(), 260);
   EXPECT_FALSE(f.Panel2->Visible());
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, ClosingThePictureReturnsToStart) {
 TEST_F(MainWindowTest, ClosingThePictureAfterTheSetupToggleRestoresTheStartColumn) {
   TForm1& f = Start();
   EnterEditState(f);
-  Click(f.SpeedButton32);  // the setup column shown beside the layer column
+  user::Click(f.SpeedButton32);  // the setup column shown beside the layer column
   EXPECT_TRUE(f.Panel1->Visible());
   EXPECT_EQ(f.Panel1->Width(), 210);
   EXPECT_FALSE(f.Panel10->Visible());
@@ -95,8 +95,8 @@ TEST_F(MainWindowTest, ClosingThePictureAfterTheSetupToggleRestoresTheStartColum
 TEST_F(MainWindowTest, SetupTogglePressedTwiceLeavesTheLayout) {
   TForm1& f = Start();
   EnterEditState(f);
-  Click(f.SpeedButton32);
-  Click(f.SpeedButton32);
+  user::Click(f.SpeedButton32);
+  user::Click(f.SpeedButton32);
   EXPECT_FALSE(f.Panel1->Visible());
   EXPECT_EQ(f.Panel1->Width(), 260);
   EXPECT_TRUE(f.Panel2->Visible());
@@ -109,8 +109,8 @@ TEST_F(MainWindowTest, ClosingThePictureAfterAZoomRestartsOnceTheSettingsAreWrit
   TForm1& f = Start();
   EnterEditState(f);
   Work().ZoomUsed = 1;
-  Paste(f.Edit5, "3");
-  Click(f.SpeedButton34);
+  user::Paste(f.Edit5, "3");
+  user::Click(f.SpeedButton34);
   EXPECT_TRUE(Application::Terminated());
   ASSERT_EQ(seam.shellActions.size(), 1u);
   EXPECT_EQ(seam.shellActions[0].kind, ShellAction::Kind::StartProgram);
@@ -125,9 +125,9 @@ TEST_F(MainWindowTest, ClosingThePictureAfterAZoomWithABadTextStaysAndStartsNoth
   TForm1& f = Start();
   EnterEditState(f);
   Work().ZoomUsed = 1;
-  Paste(f.Edit5, "abc");
+  user::Paste(f.Edit5, "abc");
   seam.messages.clear();
-  Click(f.SpeedButton34);
+  user::Click(f.SpeedButton34);
   EXPECT_EQ(seam.messages, std::vector<std::string>{"'abc' is not a valid floating point value"});
   EXPECT_FALSE(Application::Terminated());
   EXPECT_TRUE(seam.shellActions.empty());
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, StopAndReturnToEdit) {
   f.Image1->SetEnabled(false);
   f.SetReminderStep(4);
 
-  Click(f.SpeedButton18);
+  user::Click(f.SpeedButton18);
   EXPECT_EQ(Work().AnimationStop, 50);
   EXPECT_EQ(Work().PreviewStopped, 1);
   EXPECT_TRUE(f.Panel12->Visible());
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, StopAndReturnToEdit) {
   // Later returns from the Output state show step 6 too, for the rest of the run.
   f.ShowColumns(TForm1::State::Output);
   f.RadioGroup1->SetEnabled(false);
-  Click(f.SpeedButton35);
+  user::Click(f.SpeedButton35);
   EXPECT_TRUE(f.Panel12->Visible());
   EXPECT_FALSE(f.Panel14->Visible());
   EXPECT_TRUE(f.RadioGroup1->Enabled());
@@ -170,9 +170,9 @@ TEST_F(MainWindowTest, ReturnToEditShowsTheCleanWorkingPicture) {
   Work().WorkPicture = Bitmap(40, 30);
   Work().PictureWidth = 800;
   f.Image1->SetPicture(Bitmap(10, 10));
-  Click(f.RadioButton6);  // the blue pen
+  user::Click(f.RadioButton6);  // the blue pen
   f.ShowColumns(TForm1::State::Output);
-  Click(f.SpeedButton35);
+  user::Click(f.SpeedButton35);
   EXPECT_EQ(f.Image1->Picture().Width(), 40);
   EXPECT_EQ(f.Image1->Picture().Height(), 30);
   EXPECT_EQ(f.Image1->Canvas().pen.width, 4);
@@ -185,32 +185,32 @@ TEST_F(MainWindowTest, ReturnToEditShowsTheCleanWorkingPicture) {
 TEST_F(MainWindowTest, ReturnToEditWithoutAWorkingPictureShowsNone) {
   TForm1& f = Start();
   EnterEditState(f);
-  Click(f.SpeedButton35);
+  user::Click(f.SpeedButton35);
   EXPECT_TRUE(f.Image1->Picture().Empty());
 }
 
 TEST_F(MainWindowTest, ShortcutsInsideAnEditBox) {
   TForm1& f = Start();
   MakeHelpbox();
-  Type(f.Edit8->Widget(), "X");
+  user::TypeInto(f.Edit8->Widget(), "X");
   ASSERT_EQ(f.Edit8->Text(), "Quillet 4 x 6X");
   // The menu takes these keys; the box never sees them (Ctrl+Z would undo the typing).
   for (auto [key, mods] : {std::pair{Qt::Key_Z, Qt::ControlModifier},
                            std::pair{Qt::Key_S, Qt::ControlModifier},
                            std::pair{Qt::Key_I, Qt::ControlModifier}}) {
-    Key(f.Edit8->Widget(), key, mods);
+    user::KeyInto(f.Edit8->Widget(), key, mods);
     EXPECT_EQ(f.Edit8->Text(), "Quillet 4 x 6X");
   }
-  Key(f.Edit8->Widget(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+  user::KeyInto(f.Edit8->Widget(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(f.Edit8->Text(), "Quillet 4 x 6X");
   EXPECT_EQ(File("c1.cfg"), "Quillet 4 x 6X\r\n");
   EXPECT_FALSE(Helpbox->Visible());
-  Key(f.Edit8->Widget(), Qt::Key_F1);
+  user::KeyInto(f.Edit8->Widget(), Qt::Key_F1);
   EXPECT_TRUE(Helpbox->Visible());
   EXPECT_TRUE(seam.messages.empty());
   // Also from the help window, which has the keyboard now.
-  Key(Helpbox->Memo1->Widget(), Qt::Key_F1);
+  user::KeyInto(Helpbox->Memo1->Widget(), Qt::Key_F1);
   EXPECT_TRUE(Helpbox->Visible());
-  Key(Helpbox->Memo1->Widget(), Qt::Key_Q, Qt::ControlModifier);
+  user::KeyInto(Helpbox->Memo1->Widget(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_TRUE(Application::Terminated());
 }

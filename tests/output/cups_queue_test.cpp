@@ -46,11 +46,11 @@ class CupsQueueTest : public OutputWindowTest {
   // Prints the output picture as the user does and returns the PDF the queue wrote;
   // `setUp` stands for the choices made in the print-setup dialog.
   std::string PrintThroughTheQueue(TForm1& f, const std::function<void(QPrinter&)>& setUp = {}) {
-    Click(f.SpeedButton37);
+    user::Click(f.SpeedButton37);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     if (!Form4) return {};
     if (setUp) setUp(*Printer::Instance().QtPrinter());
-    Click(Form4->Button1);
+    user::Click(Form4->Button1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::string found;
     uintmax_t lastSize = 0;

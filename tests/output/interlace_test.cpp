@@ -13,8 +13,10 @@
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
-#include "tests/support/file_limits.h"
-#include "tests/support/temp_drive.h"
+#include "testing/file_limits.h"
+#include "testing/pictures.h"
+#include "testing/same_pixels.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
@@ -154,20 +156,6 @@ Bitmap InterlaceByTheFiles(const InterlaceSettings& s) {
   return out;
 }
 
-Bitmap RandomView(std::mt19937& random, int32_t w, int32_t h) {
-  Bitmap v(w, h);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t i = 0; i < 3 * w; ++i) v.ScanLine(y)[i] = uint8_t(random());
-  return v;
-}
-
-bool SamePixelBytes(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Format() != b.Format()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), 3 * size_t(a.Width())) != 0) return false;
-  return true;
-}
-
 // The output and every resampled file are byte for byte those of the step-by-step
 // interlacing, for views smaller, larger and of the size of the output, views of other
 // sizes than each other, a 1-bit view file, wider strips, and any thread count.
@@ -186,7 +174,7 @@ TEST_F(Interlace, SameOutputAndFilesAsStepByStepForEveryThreadCount) {
     for (int n = 1; n <= c.views; ++n) {
       // Every third view a little off the others' size.
       const int32_t w = c.viewW + (n % 3 == 0 ? 1 : 0);
-      SaveBitmapFile(RandomView(random, w, c.viewH), DataViewFileName("vrex_kx", n));
+      SaveBitmapFile(NoisePicture(w, c.viewH, random), DataViewFileName("vrex_kx", n));
     }
     if (c.views == 4) {
       Bitmap oneBit(17, 9, PixelFormat::Bits1);
@@ -208,7 +196,7 @@ TEST_F(Interlace, SameOutputAndFilesAsStepByStepForEveryThreadCount) {
       const std::string what = std::to_string(c.views) + " views " + std::to_string(c.outW) +
                                " x " + std::to_string(c.outH) + ", " + std::to_string(threads) +
                                " threads";
-      EXPECT_TRUE(SamePixelBytes(got, want)) << what;
+      EXPECT_TRUE(SamePixels(got, want)) << what;
       for (int n = 1; n <= c.views; ++n)
         EXPECT_EQ(TempDrive::ReadAll(drive.Host(ResampledViewFileName("vrex_kx", n))),
                   wantFiles[size_t(n - 1)])

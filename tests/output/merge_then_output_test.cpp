@@ -32,12 +32,12 @@ TEST_F(MergeThenOutputTest, PrintShortcutDuringTheMergeWaitsThenSaveAndPrintTheO
   size_t viewsAtKey = 0;
   ui.onWaitStep = [&] {
     if (++waits == 5) {
-      KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+      user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
       viewsAtKey = Work().ViewBitmaps.size();
     }
     f.Timer1->OnTimer(f.Timer1);
   };
-  Click(f.SpeedButton3);
+  user::Click(f.SpeedButton3);
   ui.onWaitStep = nullptr;
   ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
   ASSERT_TRUE(f.Panel14->Visible());  // the Output state
@@ -50,15 +50,15 @@ TEST_F(MergeThenOutputTest, PrintShortcutDuringTheMergeWaitsThenSaveAndPrintTheO
 
   // 4 x 2.75 inches at 420.028 PPI: 1680 x 1155 pixels, and the bars.
   ui.fileAnswers = {HostFile("output.bmp")};
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
   const std::string saved = TempDrive::ReadAll(HostFile("output.bmp"));
-  EXPECT_EQ(Field(saved, 18), 1680 + 28);
-  EXPECT_EQ(Field(saved, 22), 1155);
-  EXPECT_EQ(Field(saved, 38), 16533);
+  EXPECT_EQ(ReadBmpHeader(saved).width, 1680 + 28);
+  EXPECT_EQ(ReadBmpHeader(saved).height, 1155);
+  EXPECT_EQ(ReadBmpHeader(saved).xPixelsPerMetre, 16533);
   EXPECT_TRUE(Work().ViewBitmaps.empty());
 
-  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_NE(Form4, nullptr);
   EXPECT_EQ(Work().InterlacedPicture->Width(), 1680 + 56);
   const PagePreview expected =
@@ -66,7 +66,7 @@ TEST_F(MergeThenOutputTest, PrintShortcutDuringTheMergeWaitsThenSaveAndPrintTheO
   EXPECT_EQ(Form4->Image1->Left(), expected.image.left);
   EXPECT_EQ(Form4->Image1->Width(), expected.image.Width());
   EXPECT_EQ(Form4->Label1->Caption(), "");
-  Click(Form4->Button1);
+  user::Click(Form4->Button1);
   EXPECT_FALSE(Form4->Visible());
   ASSERT_TRUE(FileExists(pdf));
   if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";

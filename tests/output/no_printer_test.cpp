@@ -11,7 +11,7 @@ TEST_F(OutputWindowTest, WithoutAPrinterThePrintRequestSaysSoAfterTheBars) {
   ::unsetenv("PRINTER");
   ::unsetenv("LPDEST");
   TForm1& f = StartInOutput();
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   EXPECT_EQ(ui.messages,
             std::vector<std::string>{"There is no default printer currently selected"});
   EXPECT_EQ(ui.cursorAtMessage.at(0), TCursor::crHourGlass);

@@ -16,6 +16,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "tests/output/pdf_probe.h"
+#include "testing/bmp_header.h"
 
 class CursorSeam : public RecordingSeam {
  public:
@@ -82,13 +83,6 @@ class OutputWindowTest : public MainWindowTest {
   static bool FileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
-  }
-
-  // The BMP header's width and both resolution fields.
-  static int32_t Field(const std::string& bytes, size_t offset) {
-    if (bytes.size() < offset + 4) return -1;
-    return int32_t(uint8_t(bytes[offset]) | uint8_t(bytes[offset + 1]) << 8 |
-                   uint8_t(bytes[offset + 2]) << 16 | uint32_t(uint8_t(bytes[offset + 3])) << 24);
   }
 
   CursorSeam ui{drive};

@@ -11,8 +11,8 @@
 #include "output/output_save.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/file_limits.h"
-#include "tests/support/temp_drive.h"
+#include "testing/file_limits.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "output/interlace.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

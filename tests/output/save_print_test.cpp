@@ -21,9 +21,9 @@ TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
   ::chmod(second.c_str(), 0640);
   ui.fileAnswers = {first, second};
 
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   EXPECT_TRUE(Work().ViewBitmaps.empty());  // interlacing frees the views
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
 
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
@@ -39,10 +39,10 @@ TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
   for (const Case& c : {Case{first, 420 + 28}, Case{second, 420 + 56}}) {
     SCOPED_TRACE(c.file);
     const std::string bytes = TempDrive::ReadAll(c.file);
-    EXPECT_EQ(Field(bytes, 18), c.width);
-    EXPECT_EQ(Field(bytes, 22), 840);
-    EXPECT_EQ(Field(bytes, 38), 16533);  // 420.028 PPI in pixels per metre
-    EXPECT_EQ(Field(bytes, 42), 16533);
+    EXPECT_EQ(ReadBmpHeader(bytes).width, c.width);
+    EXPECT_EQ(ReadBmpHeader(bytes).height, 840);
+    EXPECT_EQ(ReadBmpHeader(bytes).xPixelsPerMetre, 16533);  // 420.028 PPI in pixels per metre
+    EXPECT_EQ(ReadBmpHeader(bytes).yPixelsPerMetre, 16533);
     const Bitmap saved = LoadBitmapFile(c.file);
     EXPECT_EQ(saved.Pixel(0, 0), RGBColor(30, 0, 0));     // view 1
     EXPECT_EQ(saved.Pixel(6, 0), RGBColor(210, 0, 0));    // view 7
@@ -62,10 +62,10 @@ TEST_F(OutputWindowTest, WithoutTheBarsThePictureKeepsItsSize) {
   TForm1& f = StartInOutput();
   f.CheckBox23->SetChecked(false);
   ui.fileAnswers = {HostFile("a.bmp"), HostFile("b.bmp")};
-  Click(f.SpeedButton36);
-  Click(f.SpeedButton36);
-  EXPECT_EQ(Field(TempDrive::ReadAll(HostFile("a.bmp")), 18), 420);
-  EXPECT_EQ(Field(TempDrive::ReadAll(HostFile("b.bmp")), 18), 420);
+  user::Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
+  EXPECT_EQ(ReadBmpHeader(TempDrive::ReadAll(HostFile("a.bmp"))).width, 420);
+  EXPECT_EQ(ReadBmpHeader(TempDrive::ReadAll(HostFile("b.bmp"))).width, 420);
   ASSERT_TRUE(Work().InterlacedPicture);
   EXPECT_EQ(Work().InterlacedPicture->Width(), 420);
 }
@@ -73,8 +73,8 @@ TEST_F(OutputWindowTest, WithoutTheBarsThePictureKeepsItsSize) {
 TEST_F(OutputWindowTest, ACancelledDialogOrAnEmptyNameDoesNothing) {
   TForm1& f = StartInOutput();
   ui.fileAnswers = {std::nullopt, std::string()};
-  Click(f.SpeedButton36);
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   EXPECT_EQ(ui.fileRequests.size(), 2u);
   EXPECT_FALSE(Work().InterlacedPicture);
   EXPECT_EQ(Work().ViewBitmaps.size(), 7u);
@@ -104,7 +104,7 @@ TEST_F(OutputWindowTest, AFolderThatTakesNoFileFailsWithTheNameChosen) {
     ui.messages.clear();
     ui.cursorAtMessage.clear();
     ui.fileAnswers = {c.name};
-    Click(f.SpeedButton36);
+    user::Click(f.SpeedButton36);
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string head = "Cannot create file \"" + c.name + "\". ";
     EXPECT_EQ(ui.messages[0].substr(0, head.size()), head);
@@ -121,7 +121,7 @@ TEST_F(OutputWindowTest, AFolderThatTakesNoFileFailsWithTheNameChosen) {
 TEST_F(OutputWindowTest, ASaveFailingPartWayLeavesTheOldFileWhole) {
   TForm1& f = StartInOutput();
   ui.fileAnswers = {HostFile("first.bmp")};
-  Click(f.SpeedButton36);  // interlaced and saved once, so the view files are written
+  user::Click(f.SpeedButton36);  // interlaced and saved once, so the view files are written
   ASSERT_TRUE(ui.messages.empty());
 
   const std::string old = HostFile("keep.bmp");
@@ -135,7 +135,7 @@ TEST_F(OutputWindowTest, ASaveFailingPartWayLeavesTheOldFileWhole) {
   small.rlim_cur = 64 * 1024;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   ui.fileAnswers = {old};
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   ::setrlimit(RLIMIT_FSIZE, &saved);
 
   ASSERT_EQ(ui.messages, std::vector<std::string>{"Stream write error"});
@@ -152,7 +152,7 @@ TEST_F(OutputWindowTest, AMissingViewFileEndsTheSaveWithItsMessage) {
   TForm1& f = StartInOutput();
   std::filesystem::remove(drive.Host("c:\\vrex_kx\\x4.bmp"));
   ui.fileAnswers = {HostFile("out.bmp")};
-  Click(f.SpeedButton36);
+  user::Click(f.SpeedButton36);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].rfind("Cannot open file \"", 0), 0u) << ui.messages[0];
   EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
@@ -184,7 +184,7 @@ TEST_F(PagePreviewTest, TheLetterExample) {
   for (int32_t y = 0; y < picture.Height(); ++y)
     std::memset(picture.ScanLine(y), 0, 3 * 3360);
   Work().InterlacedPicture = std::move(picture);  // the bars make it 3388 wide
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
 
   ASSERT_TRUE(ui.messages.empty()) << ui.messages[0];
   EXPECT_EQ(ui.printerSetupCount, 1);
@@ -223,7 +223,7 @@ TEST_F(PagePreviewTest, TheLetterExample) {
   }
   EXPECT_EQ(p.Label1->Caption(), "");
 
-  Click(p.Button1);
+  user::Click(p.Button1);
   EXPECT_FALSE(p.Visible());  // hidden, not freed
   EXPECT_EQ(Form4, &p);
   ASSERT_TRUE(FileExists(Pdf()));
@@ -251,7 +251,7 @@ TEST_F(PagePreviewTest, TheWarningShowsForAPictureMoreThanAnInchWider) {
   for (const Case& c : {Case{1000, "Print size over!"}, Case{890, ""}}) {
     SCOPED_TRACE(c.width);
     Work().InterlacedPicture = Bitmap(c.width, 500);
-    Click(f.SpeedButton37);
+    user::Click(f.SpeedButton37);
     ASSERT_NE(Form4, nullptr);
     EXPECT_EQ(Form4->Label1->Caption(), c.label);
     EXPECT_TRUE(Form4->Visible());
@@ -261,7 +261,7 @@ TEST_F(PagePreviewTest, TheWarningShowsForAPictureMoreThanAnInchWider) {
 TEST_F(PagePreviewTest, TheWarningShowsInABoldHeiFaceAtTheFormsWidths) {
   TForm1& f = StartWithPrinter();
   Work().InterlacedPicture = Bitmap(6000, 840);  // 14 inches wide on 8
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_NE(Form4, nullptr);
   Label& label = *Form4->Label1;
   EXPECT_EQ(label.Caption(), "Print size over!");
@@ -287,9 +287,9 @@ TEST_F(PagePreviewTest, AnEightPointNineInchPictureIsCutEquallyOnBothSides) {
   f.CheckBox23->SetChecked(false);
   Work().OutputPpi = Fixed4::FromInt(100);
   Work().InterlacedPicture = Quadrants(890, 500);  // 8.9 x 5 inches on 8 x 11
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_NE(Form4, nullptr);
-  Click(Form4->Button1);
+  user::Click(Form4->Button1);
   if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
   const auto row = pdf_probe::Row(Pdf(), 600, 3300, 4800);
   ASSERT_EQ(row.size(), 4800u);
@@ -317,9 +317,9 @@ TEST_F(PagePreviewTest, APrinterWithFewerDotsThanPixelsPrintsThePixelUnderEachDo
   for (int32_t y = 0; y < 900; ++y)
     for (int32_t x = 0; x < 1400; ++x) picture.SetPixel(x, y, colour(x));
   Work().InterlacedPicture = std::move(picture);
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_NE(Form4, nullptr);
-  Click(Form4->Button1);
+  user::Click(Form4->Button1);
   if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
   const Rect dest = PrintRectangle(2400, 3300, Fixed4::FromInt(300), 1400, 900, k420);
   const auto row = pdf_probe::Row(Pdf(), 300, (dest.top + dest.bottom) / 2, 2400);
@@ -351,9 +351,9 @@ TEST_F(PagePreviewTest, ABigPictureGoesInBandsThatLeaveNoGap) {
   Bitmap picture = Bitmap::Uninitialized(5000, 2600);
   for (int32_t y = 0; y < 2600; ++y) std::memset(picture.ScanLine(y), 0, 3 * 5000);
   Work().InterlacedPicture = std::move(picture);
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_NE(Form4, nullptr);
-  Click(Form4->Button1);
+  user::Click(Form4->Button1);
   if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
   const Rect dest = PrintRectangle(6600, 4800, Fixed4::FromInt(600), 5000, 2600,
                                    Fixed4::FromInt(500));
@@ -374,7 +374,7 @@ TEST_F(PagePreviewTest, ACancelledPrintSetupStillOpensThePreview) {
   TForm1& f = StartWithPrinter();
   Work().InterlacedPicture = Bitmap(420, 840);
   ui.printerSetupAnswers = {false};
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   EXPECT_EQ(ui.printerSetupCount, 1);
   ASSERT_NE(Form4, nullptr);
   EXPECT_TRUE(Form4->Visible());
@@ -383,10 +383,10 @@ TEST_F(PagePreviewTest, ACancelledPrintSetupStillOpensThePreview) {
 
 TEST_F(PagePreviewTest, CtrlPInTheOutputStateIsThePrintButton) {
   TForm1& f = StartWithPrinter();
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_NE(Form4, nullptr);
   TForm4* byButton = Form4;
-  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_NE(Form4, byButton);
   TForm4* byKey = Form4;
   // Both windows stay open, and the second shows the picture widened by the first.
@@ -398,7 +398,7 @@ TEST_F(PagePreviewTest, CtrlPInTheOutputStateIsThePrintButton) {
   EXPECT_EQ(byKey->Image1->Width(), byButton->Image1->Width());
   EXPECT_EQ(byKey->Image1->Height(), byButton->Image1->Height());
   // Cancel hides the window; it stays, owned by the main window.
-  Click(byKey->Button2);
+  user::Click(byKey->Button2);
   EXPECT_FALSE(byKey->Visible());
   EXPECT_EQ(byKey->Owner(), &f);
   EXPECT_FALSE(FileExists(Pdf()));
@@ -407,23 +407,23 @@ TEST_F(PagePreviewTest, CtrlPInTheOutputStateIsThePrintButton) {
 TEST_F(PagePreviewTest, CtrlPWhileAnAnimationWaitsDoesNothing) {
   TForm1& f = StartWithPrinter();
   f.Timer1->SetEnabled(true);  // as in a frame wait, with the views shown
-  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
   f.Timer1->SetEnabled(false);
   EXPECT_EQ(Form4, nullptr);
   EXPECT_EQ(ui.printerSetupCount, 0);
   EXPECT_EQ(Work().ViewBitmaps.size(), 7u);
   EXPECT_FALSE(Work().InterlacedPicture);
   // Once the animation is over the shortcut prints.
-  KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_NE(Form4, nullptr);
 }
 
 TEST_F(PagePreviewTest, PrintAfterALaterRenderEmptiedThePictureStartsNoJob) {
   TForm1& f = StartWithPrinter();
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_NE(Form4, nullptr);
   Work().InterlacedPicture.reset();  // a preview or merge since
-  Click(Form4->Button1);
+  user::Click(Form4->Button1);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].find("no 3D picture to print"), std::string::npos);
   EXPECT_FALSE(Form4->Visible());
@@ -433,7 +433,7 @@ TEST_F(PagePreviewTest, PrintAfterALaterRenderEmptiedThePictureStartsNoJob) {
 TEST_F(PagePreviewTest, AFailedPrintRequestRestoresTheCursorAfterItsMessage) {
   TForm1& f = StartWithPrinter();
   std::filesystem::remove(drive.Host("c:\\vrex_kx\\x1.bmp"));
-  Click(f.SpeedButton37);
+  user::Click(f.SpeedButton37);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].rfind("Cannot open file \"", 0), 0u);
   EXPECT_EQ(ui.cursorAtMessage[0], TCursor::crHourGlass);

@@ -10,7 +10,7 @@
 #include "picture/display_mapping.h"
 #include "platform/graphics/bmp_file.h"
 #include "tests/mainwindow/main_window_fixture.h"
-#include "tests/support/jpeg_bytes.h"
+#include "testing/jpeg_bytes.h"
 
 namespace {
 
@@ -149,11 +149,11 @@ class PictureWindowTest : public MainWindowTest {
   // Open through the Start column's button (the Start state) or Ctrl+O (any state).
   void OpenWithButton(TForm1& f, const std::string& path) {
     seam.fileAnswers.push_back(path);
-    Click(f.SpeedButton5);
+    user::Click(f.SpeedButton5);
   }
   void OpenWithKey(TForm1& f, const std::optional<std::string>& path) {
     seam.fileAnswers.push_back(path);
-    KeyToWindow(f.Widget(), Qt::Key_O, Qt::ControlModifier);
+    user::Key(f.Widget(), Qt::Key_O, Qt::ControlModifier);
   }
 
   // A drag of the overlay from a point in its lower half (clear of the reminder text).
@@ -229,14 +229,14 @@ TEST_F(PictureWindowTest, TheWorkedExampleOpensWithTheLargestFrame) {
   EXPECT_EQ(f.StatusBar1->Font().Size(), 10);
 
   // Shrink, enlarge, capped at the largest frame; the frame stays centred.
-  Click(f.SpeedButton15);
+  user::Click(f.SpeedButton15);
   EXPECT_EQ(w.FrameWidth, 1869);
   EXPECT_EQ(w.FrameHeight, 2700);
   EXPECT_EQ(f.Image2->Picture().Pixel(2000 - 934, 1500), RGBColor(255, 255, 0));
-  Click(f.SpeedButton17);
+  user::Click(f.SpeedButton17);
   EXPECT_EQ(w.FrameWidth, 2056);
   EXPECT_EQ(w.FrameHeight, 2970);
-  Click(f.SpeedButton17);
+  user::Click(f.SpeedButton17);
   EXPECT_EQ(w.FrameWidth, 2077);
   EXPECT_EQ(w.FrameHeight, 3000);
 
@@ -247,7 +247,7 @@ TEST_F(PictureWindowTest, TheWorkedExampleOpensWithTheLargestFrame) {
   EXPECT_EQ(f.Image2->Top(), f.Image1->Top() + 20);
   EXPECT_FALSE(w.FrameDragging);
   EXPECT_EQ(w.FrameDragDX, 300);
-  Click(f.SpeedButton15);
+  user::Click(f.SpeedButton15);
   EXPECT_EQ(f.Image2->Left(), f.Image1->Left() + 300);
   EXPECT_EQ(f.Image2->Picture().Pixel(1066, 1500), RGBColor(255, 255, 0));
   EXPECT_EQ(f.StatusBar1->PanelText(2), "Resolution: 4000 x 3000 ppi");
@@ -264,7 +264,7 @@ TEST_F(PictureWindowTest, TheCropTakesTheFrameWhereTheOverlayWasDragged) {
     OpenWithButton(f, Save("photo.bmp", Coded(4000, 3000)));
     if (c.dx) DragOverlay(f, c.dx, 0);
     EXPECT_EQ(f.Image2->Left() - f.Image1->Left(), c.dx);
-    Click(f.SpeedButton42);
+    user::Click(f.SpeedButton42);
     const WorkingState& w = Work();
     ASSERT_TRUE(w.WorkPicture);
     ASSERT_EQ(w.WorkPicture->Width(), 2077);
@@ -299,7 +299,7 @@ TEST_F(PictureWindowTest, TheCropEntersTheEditStateWithTheDisplayMapping) {
   Work().LayerPaths[3].push_back(Tline{{1, 1}, {5, 1}, {5, 5}});
   Work().LayersInUse = 4;
   f.CheckBox4->SetChecked(true);
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton42);
   const WorkingState& w = Work();
   EXPECT_TRUE(f.Panel12->Visible());
   EXPECT_FALSE(f.Panel1->Visible());
@@ -339,9 +339,9 @@ TEST_F(PictureWindowTest, RotationsAreExactAndRefitTheFrame) {
   const Bitmap original = Coded(4000, 3000);
   OpenWithButton(f, Save("photo.bmp", original));
   const WorkingState& w = Work();
-  Click(f.SpeedButton15);  // shrunk
+  user::Click(f.SpeedButton15);  // shrunk
   DragOverlay(f, 12, 7);
-  Click(f.SpeedButton46);  // clockwise
+  user::Click(f.SpeedButton46);  // clockwise
   EXPECT_EQ(w.PictureWidth, 3000);
   EXPECT_EQ(w.PictureHeight, 4000);
   EXPECT_EQ(w.FrameWidth, 2769);  // the largest frame again
@@ -359,7 +359,7 @@ TEST_F(PictureWindowTest, RotationsAreExactAndRefitTheFrame) {
   EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
   ExpectCropState(f);
 
-  Click(f.SpeedButton47);  // and back
+  user::Click(f.SpeedButton47);  // and back
   EXPECT_EQ(f.StatusBar1->PanelText(0), "Paper Size: 4 x 6 Inch");
   EXPECT_EQ(f.StatusBar1->PanelText(2), "Picture: 4000 x 3000 Pixel");
   EXPECT_EQ(f.StatusBar1->Font().Size(), 12);
@@ -370,7 +370,7 @@ TEST_F(PictureWindowTest, RotationsAreExactAndRefitTheFrame) {
     return true;
   };
   EXPECT_TRUE(same(*w.SourcePicture));
-  for (int i = 0; i < 4; ++i) Click(f.SpeedButton47);
+  for (int i = 0; i < 4; ++i) user::Click(f.SpeedButton47);
   EXPECT_TRUE(same(*w.SourcePicture));
   EXPECT_TRUE(same(f.Image1->Picture()));
 }
@@ -388,7 +388,7 @@ TEST_F(PictureWindowTest, APortraitPictureAndItsStatusTexts) {
 TEST_F(PictureWindowTest, ZoomSizesAndButtonLimits) {
   TForm1& f = StartFor4x6();
   OpenWithButton(f, Save("photo.bmp", Coded(2077, 3000)));
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton42);
   const WorkingState& w = Work();
   // From the size the Edit state gives the picture, 1.5 times a step until the button
   // stops past 2000 pixels.
@@ -398,7 +398,7 @@ TEST_F(PictureWindowTest, ZoomSizesAndButtonLimits) {
     ASSERT_LT(++steps, 10);
     width = ZoomedLength(width, true);
     height = ZoomedLength(height, true);
-    Click(f.SpeedButton27);
+    user::Click(f.SpeedButton27);
     ASSERT_EQ(f.Image1->Width(), width);
     ASSERT_EQ(f.Image1->Height(), height);
     EXPECT_EQ(f.Image2->BoundsRect(), f.Image1->BoundsRect());
@@ -411,7 +411,7 @@ TEST_F(PictureWindowTest, ZoomSizesAndButtonLimits) {
             RoundHalfEven((f.ScrollBox1->VertScrollBar().Range() - f.ScrollBox1->ClientHeight()) / 2.0L));
   // The mapping follows: the same picture point 1.5 times as far from the corner.
   const DisplayMapping before{w.ViewScale, w.ViewOffsetX, w.ViewOffsetY};
-  KeyToWindow(f.Widget(), Qt::Key_F3);  // past the button's limit
+  user::Key(f.Widget(), Qt::Key_F3);  // past the button's limit
   EXPECT_EQ(f.Image1->Width(), ZoomedLength(width, true));
   const DisplayMapping after{w.ViewScale, w.ViewOffsetX, w.ViewOffsetY};
   EXPECT_EQ(after, ComputeDisplayMapping(2077, 3000, f.Image1->Width(), f.Image1->Height()));
@@ -426,14 +426,14 @@ TEST_F(PictureWindowTest, ZoomSizesAndButtonLimits) {
   steps = 0;
   while (f.SpeedButton28->Enabled()) {
     ASSERT_LT(++steps, 20);
-    Click(f.SpeedButton28);
+    user::Click(f.SpeedButton28);
     EXPECT_TRUE(f.SpeedButton27->Enabled());
     EXPECT_EQ(f.SpeedButton28->Enabled(), f.Image1->Width() >= 100);
   }
   // Lower than the scroll box: centred in it.
   EXPECT_EQ(f.Image1->Left(), RoundHalfEven((f.ScrollBox1->Width() - f.Image1->Width()) / 2.0L));
   EXPECT_EQ(f.Image1->Top(), RoundHalfEven((f.ScrollBox1->Height() - f.Image1->Height()) / 2.0L));
-  for (int i = 0; i < 14; ++i) KeyToWindow(f.Widget(), Qt::Key_F4);
+  for (int i = 0; i < 14; ++i) user::Key(f.Widget(), Qt::Key_F4);
   EXPECT_EQ(f.Image1->Width(), 1);
   EXPECT_EQ(f.Image1->Height(), 1);
   // The next open fills the area again; the buttons stay as the zoom left them.
@@ -446,8 +446,8 @@ TEST_F(PictureWindowTest, ZoomSizesAndButtonLimits) {
 
 TEST_F(PictureWindowTest, ZoomBeforeAnyPictureOnlyMarksTheZoomUsed) {
   TForm1& f = StartFor4x6();
-  KeyToWindow(f.Widget(), Qt::Key_F3);
-  KeyToWindow(f.Widget(), Qt::Key_F4);
+  user::Key(f.Widget(), Qt::Key_F3);
+  user::Key(f.Widget(), Qt::Key_F4);
   EXPECT_EQ(f.Image1->Width(), 409);
   EXPECT_EQ(f.Image1->Align(), TAlign::alClient);
   EXPECT_EQ(Work().ZoomUsed, 1);
@@ -456,11 +456,11 @@ TEST_F(PictureWindowTest, ZoomBeforeAnyPictureOnlyMarksTheZoomUsed) {
 TEST_F(PictureWindowTest, AZoomInTheCropStateKeepsTheCropWhereTheFrameIsShown) {
   TForm1& f = StartFor4x6();
   OpenWithButton(f, Save("photo.bmp", Coded(4000, 3000)));
-  KeyToWindow(f.Widget(), Qt::Key_F3);
+  user::Key(f.Widget(), Qt::Key_F3);
   ASSERT_EQ(f.Image1->Width(), 614);
   EXPECT_EQ(Work().CropScale, CropScaleFor(4000, 3000, 614, 944));
   EXPECT_EQ(f.Image2->BoundsRect(), f.Image1->BoundsRect());
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton42);
   EXPECT_EQ(ColumnOf(Work().WorkPicture->Pixel(0, 100)), 962);  // the frame shown, centred
 }
 
@@ -479,7 +479,7 @@ TEST_F(PictureWindowTest, TheCropNeedsAnOpenedPicture) {
 TEST_F(PictureWindowTest, CtrlOFromTheEditStateSwitchesOnlyTheCropControls) {
   TForm1& f = StartFor4x6();
   OpenWithButton(f, Save("photo.bmp", Coded(4000, 3000)));
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton42);
   Work().CurrentPath = Tline{{1, 2}, {3, 4}};
   Work().CurrentPathCount = 2;
   OpenWithKey(f, Save("second.bmp", Coded(3000, 4000)));
@@ -608,9 +608,9 @@ TEST_F(PictureWindowTest, FilesThatAreNotPicturesLeaveTheWindowAsItWas) {
     EXPECT_EQ(f.StatusBar1->PanelText(2), status);
     ExpectCropState(f);
     // The last picture can still be turned and cropped.
-    Click(f.SpeedButton46);
+    user::Click(f.SpeedButton46);
     EXPECT_EQ(Work().PictureWidth, 300);
-    Click(f.SpeedButton47);
+    user::Click(f.SpeedButton47);
   }
   EXPECT_EQ(Work().PictureFileName, drive.Root() + "/text.jpg");
   // A file that is missing names itself.
@@ -667,11 +667,11 @@ TEST_F(PictureWindowTest, ALargePhotographOpensShowsTurnsAndCrops) {
   // Painted on the screen: the fitted picture shows the picture's colours.
   const QImage shown = f.ScrollBox1->Widget()->grab().toImage();
   EXPECT_FALSE(shown.isNull());
-  Click(f.SpeedButton46);
+  user::Click(f.SpeedButton46);
   EXPECT_EQ(Work().PictureWidth, 6000);
   EXPECT_EQ(ColumnOf(Work().SourcePicture->Pixel(0, 7999)), 7999);
-  Click(f.SpeedButton47);
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton47);
+  user::Click(f.SpeedButton42);
   ASSERT_TRUE(Work().WorkPicture);
   EXPECT_EQ(Work().WorkPicture->Width(), 4154);
   EXPECT_EQ(ColumnOf(Work().WorkPicture->Pixel(0, 0)), RoundHalfEven((8000 - 4154) / 2.0L));

@@ -5,21 +5,10 @@
 
 #include "common/parallel.h"
 #include "picture/rotation.h"
-#include "tests/support/same_pixels.h"
+#include "testing/same_pixels.h"
+#include "testing/pictures.h"
 
 namespace {
-
-Bitmap Noise(int32_t w, int32_t h, uint32_t seed) {
-  Bitmap b(w, h);
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    for (int32_t i = 0; i < w * 3; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      row[i] = uint8_t(seed >> 24);
-    }
-  }
-  return b;
-}
 
 Bitmap Turned(const Bitmap& s, bool clockwise) {
   Bitmap r;
@@ -33,7 +22,7 @@ const int32_t kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {64, 64}, {65, 63},
 TEST(Rotation, EveryPixelGoesWhereTheQuarterTurnPutsIt) {
   for (const auto& [w, h] : kSizes) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
-    const Bitmap s = Noise(w, h, 7u + w * 31u + h);
+    const Bitmap s = NoisePicture(w, h, 7u + w * 31u + h);
     const Bitmap cw = Turned(s, true);
     const Bitmap ccw = Turned(s, false);
     ASSERT_EQ(cw.Width(), h);
@@ -54,7 +43,7 @@ TEST(Rotation, EveryPixelGoesWhereTheQuarterTurnPutsIt) {
 TEST(Rotation, FourTurnsOrOneEachWayGiveThePictureBack) {
   for (const auto& [w, h] : kSizes) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
-    const Bitmap s = Noise(w, h, 99u + w + h);
+    const Bitmap s = NoisePicture(w, h, 99u + w + h);
     Bitmap r = s;
     for (int i = 0; i < 4; ++i) r = Turned(r, true);
     EXPECT_TRUE(SamePixels(r, s));
@@ -67,11 +56,11 @@ TEST(Rotation, FourTurnsOrOneEachWayGiveThePictureBack) {
 // The window turns into the memory of the picture it showed, whatever its size held:
 // nothing of that shows through, padding included.
 TEST(Rotation, TurnIntoMemoryOfAnotherPicture) {
-  const Bitmap s = Noise(150, 97, 5);
+  const Bitmap s = NoisePicture(150, 97, 5);
   for (bool clockwise : {true, false}) {
     const Bitmap fresh = Turned(s, clockwise);
     for (const auto& [w, h] : {std::pair{400, 300}, std::pair{97, 150}, std::pair{10, 10}}) {
-      Bitmap reused = Noise(w, h, 11);
+      Bitmap reused = NoisePicture(w, h, 11);
       RotateQuarter(s, reused, clockwise);
       ASSERT_EQ(reused.Width(), 97);
       ASSERT_EQ(reused.Height(), 150);
@@ -87,7 +76,7 @@ TEST(Rotation, TurnIntoMemoryOfAnotherPicture) {
 TEST(Rotation, TheSameForEveryThreadCount) {
   const int32_t sizes[][2] = {{1, 1}, {7, 300}, {300, 7}, {130, 67}, {997, 413}, {64, 2048}};
   for (const auto& [w, h] : sizes) {
-    const Bitmap s = Noise(w, h, 3u + w + 17u * h);
+    const Bitmap s = NoisePicture(w, h, 3u + w + 17u * h);
     for (bool clockwise : {true, false}) {
       Bitmap single;
       {

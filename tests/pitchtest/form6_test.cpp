@@ -17,21 +17,12 @@
 #include "platform/forms/test_seam.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/file_system.h"
-#include "tests/support/temp_drive.h"
-#include "tests/support/user_input.h"
+#include "testing/temp_drive.h"
+#include "testing/user_input.h"
+#include "testing/bmp_header.h"
 
 namespace {
 
-uint32_t U32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  std::memcpy(&v, bytes.data() + at, 4);
-  return v;
-}
-uint16_t U16(const std::string& bytes, size_t at) {
-  uint16_t v = 0;
-  std::memcpy(&v, bytes.data() + at, 2);
-  return v;
-}
 
 class PitchWindowTest : public ::testing::Test {
  protected:
@@ -194,11 +185,11 @@ TEST_F(PitchWindowTest, SaveWritesTheOneBitPatternWithItsResolution) {
   const std::string file = Saved("pattern.bmp");
   ASSERT_GE(file.size(), 62u);
   EXPECT_EQ(file.substr(0, 2), "BM");
-  EXPECT_EQ(U32(file, 18), 6142u);
-  EXPECT_EQ(U32(file, 22), 10866u);
-  EXPECT_EQ(U16(file, 28), 1u);
-  EXPECT_EQ(U32(file, 38), 47233u);
-  EXPECT_EQ(U32(file, 42), 47233u);
+  EXPECT_EQ(ReadBmpHeader(file).width, 6142);
+  EXPECT_EQ(ReadBmpHeader(file).height, 10866);
+  EXPECT_EQ(ReadBmpHeader(file).bitsPerPixel, 1);
+  EXPECT_EQ(ReadBmpHeader(file).xPixelsPerMetre, 47233);
+  EXPECT_EQ(ReadBmpHeader(file).yPixelsPerMetre, 47233);
   EXPECT_EQ(file.size(), 62u + size_t((6142 + 31) / 32 * 4) * 10866);
   EXPECT_TRUE(PitchPattern.PatternFileName.empty());
 
@@ -222,8 +213,8 @@ TEST_F(PitchWindowTest, AnotherWindowSavesTheLastRenderOfAny) {
   user::Click(second.Button1);
   const std::string file = Saved("other.bmp");
   ASSERT_GE(file.size(), 62u);
-  EXPECT_EQ(U32(file, 18), uint32_t(PitchPattern.PatternPicture->Width()));
-  EXPECT_EQ(U32(file, 38), 11808u);  // Round(300 × 100 / 2.5406)
+  EXPECT_EQ(ReadBmpHeader(file).width, PitchPattern.PatternPicture->Width());
+  EXPECT_EQ(ReadBmpHeader(file).xPixelsPerMetre, 11808);  // Round(300 × 100 / 2.5406)
 }
 
 // A failure after the busy cursor was set shows its message under it, and then the normal

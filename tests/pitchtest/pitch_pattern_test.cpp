@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/decimal_separator.h"
+#include "testing/decimal_separator.h"
 
 #include <cstring>
 #include <random>
@@ -14,7 +14,9 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
 #include "tests/pitchtest/pitch_request.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
+#include "testing/same_pixels.h"
+#include "testing/bmp_header.h"
 
 namespace {
 
@@ -49,25 +51,6 @@ Bitmap DrawWithCanvas(const PitchQuantities& q, int32_t dpi) {
 
 bool IsBlack(const Bitmap& bm, int32_t x, int32_t y) { return bm.Pixel(x, y) == clBlack; }
 
-// Byte-for-byte, the padding of the rows included unless `padding` is false; a mismatch
-// names its first dot.
-::testing::AssertionResult SamePicture(const Bitmap& actual, const Bitmap& expected,
-                                       bool padding = true) {
-  if (actual.Width() != expected.Width() || actual.Height() != expected.Height() ||
-      actual.Format() != expected.Format())
-    return ::testing::AssertionFailure()
-           << "size " << actual.Width() << " x " << actual.Height() << ", expected "
-           << expected.Width() << " x " << expected.Height();
-  for (int32_t y = 0; y < actual.Height(); ++y) {
-    if (std::memcmp(actual.ScanLine(y), expected.ScanLine(y), actual.Stride()) == 0) continue;
-    for (int32_t x = 0; x < actual.Width(); ++x)
-      if (actual.Pixel(x, y) != expected.Pixel(x, y))
-        return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
-    if (padding) return ::testing::AssertionFailure() << "row " << y << " differs in its padding";
-  }
-  return ::testing::AssertionSuccess();
-}
-
 class PitchPatternTest : public ::testing::Test {
  private:
   ScopedDecimalSeparator dot_{'.'};
@@ -97,7 +80,7 @@ TEST_F(PitchPatternTest, SameAsDrawingEachStepWithTheCanvas) {
     const PitchQuantities q = Render(state, c.request);
     ASSERT_TRUE(state.PatternPicture);
     EXPECT_EQ(state.PatternDpi, c.request.dpi);
-    EXPECT_TRUE(SamePicture(*state.PatternPicture, DrawWithCanvas(q, c.request.dpi)));
+    EXPECT_TRUE(SameBytes(*state.PatternPicture, DrawWithCanvas(q, c.request.dpi)));
   }
 }
 
@@ -183,7 +166,7 @@ TEST_F(PitchPatternTest, PreviewAtOneHundredPixelsPerInch) {
   EXPECT_EQ(preview.Format(), PixelFormat::Bits1);
   Bitmap expected(511, 905, PixelFormat::Bits1);
   Canvas(expected).StretchDraw(Rect{0, 0, 511, 905}, *state.PatternPicture);
-  EXPECT_TRUE(SamePicture(preview, expected));
+  EXPECT_TRUE(SameBytes(preview, expected));
 }
 
 // A preview pixel is black when any dot mapped onto it is black, also for a single dot; and
@@ -211,7 +194,7 @@ TEST(PitchPreview, BlackTakesPrecedence) {
       pattern.SetPixel(int32_t(random() % uint32_t(c.width)), int32_t(random() % uint32_t(c.height)), clBlack);
     Bitmap expected(preview.Width(), preview.Height(), PixelFormat::Bits1);
     Canvas(expected).StretchDraw(Rect{0, 0, expected.Width(), expected.Height()}, pattern);
-    EXPECT_TRUE(SamePicture(PitchPreview(pattern, c.dpi), expected));
+    EXPECT_TRUE(SameBytes(PitchPreview(pattern, c.dpi), expected));
   }
 }
 
@@ -231,7 +214,7 @@ TEST(MonoRows, StretchMatchesCanvasCopyRect) {
     Bitmap actual(expected);
     Canvas(expected).CopyRect(Rect{dstX, 0, dstX + dstW, 1}, source, Rect{srcX, 0, srcX + srcW, 1});
     StretchRowBits(source.ScanLine(0), srcX, MapAxis(srcW, dstW), actual.ScanLine(0), dstX);
-    ASSERT_TRUE(SamePicture(actual, expected)) << srcW << " onto " << dstW << " at " << srcX
+    ASSERT_TRUE(SameBytes(actual, expected)) << srcW << " onto " << dstW << " at " << srcX
                                                << " / " << dstX;
   }
 }
@@ -243,7 +226,7 @@ TEST_F(PitchPatternTest, RedrawingOverAPatternOfTheSameSizeLeavesNothingOfIt) {
   const uint8_t* before = reused.PatternPicture->Bits();
   Render(reused, {.lens = Fixed4::FromInt(62), .rows = 7});
   EXPECT_EQ(reused.PatternPicture->Bits(), before);
-  EXPECT_TRUE(SamePicture(*reused.PatternPicture, *fresh.PatternPicture));
+  EXPECT_TRUE(SameBytes(*reused.PatternPicture, *fresh.PatternPicture));
 }
 
 // A refused or failing render leaves the last pattern and its resolution, so that "Save
@@ -257,13 +240,8 @@ TEST_F(PitchPatternTest, FailedRenderKeepsThePreviousPattern) {
     EXPECT_THROW(Render(state, r), Exception);
     ASSERT_TRUE(state.PatternPicture);
     EXPECT_EQ(state.PatternDpi, 300);
-    EXPECT_TRUE(SamePicture(*state.PatternPicture, before));
+    EXPECT_TRUE(SameBytes(*state.PatternPicture, before));
   }
-}
-
-uint32_t Le32(const std::string& b, size_t at) {
-  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
-         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
 TEST_F(PitchPatternTest, SavesA1BitBmpCarryingThePrinterResolution) {
@@ -274,12 +252,11 @@ TEST_F(PitchPatternTest, SavesA1BitBmpCarryingThePrinterResolution) {
   const std::string file = TempDrive::ReadAll(drive.Host("c:\\pitch.bmp"));
   ASSERT_GE(file.size(), 62u);
   EXPECT_EQ(file.substr(0, 2), "BM");
-  EXPECT_EQ(uint8_t(file[28]), 1);  // bits per pixel
-  EXPECT_EQ(Le32(file, 38), 47233u);
-  EXPECT_EQ(Le32(file, 42), 47233u);
+  EXPECT_EQ(ReadBmpHeader(file).bitsPerPixel, 1);
+  EXPECT_EQ(ReadBmpHeader(file).xPixelsPerMetre, 47233);
+  EXPECT_EQ(ReadBmpHeader(file).yPixelsPerMetre, 47233);
   EXPECT_EQ(file.size(), 62u + 768u * 10866u);
-  EXPECT_TRUE(SamePicture(LoadBitmapFile("c:\\pitch.bmp"), *state.PatternPicture,
-                          /*padding=*/false));
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\pitch.bmp"), *state.PatternPicture));
 }
 
 TEST(PitchPatternSave, NothingIsWrittenWithoutPatternOrName) {

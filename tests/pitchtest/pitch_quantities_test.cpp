@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/decimal_separator.h"
+#include "testing/decimal_separator.h"
 
 #include <cmath>
 #include <string>

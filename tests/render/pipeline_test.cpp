@@ -6,7 +6,7 @@
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 #include "render/pipeline.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

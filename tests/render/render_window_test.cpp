@@ -10,7 +10,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/file_system.h"
 #include "tests/mainwindow/main_window_fixture.h"
-#include "tests/support/same_pixels.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class RenderWindowTest : public MainWindowTest {
     return seq;
   }
 
-  void PressF9() { KeyToWindow(Form().Widget(), Qt::Key_F9); }
+  void PressF9() { user::Key(Form().Widget(), Qt::Key_F9); }
 
   bool ViewFilesExist(int views) {
     for (int n = 1; n <= views; ++n)
@@ -122,7 +122,7 @@ TEST_F(RenderWindowTest, PreviewRunsTheViewsBackAndForthUntilStopped) {
     if (wait == 2) {
       EXPECT_TRUE(ViewFilesExist(5));
     }
-    if (wait == 12) Click(f.SpeedButton18);
+    if (wait == 12) user::Click(f.SpeedButton18);
   });
   PressF9();
   Finish();
@@ -145,9 +145,9 @@ TEST_F(RenderWindowTest, AStopShowsExactlyOneMoreFrame) {
       SCOPED_TRACE(std::to_string(stopAt) + (returnToEdit ? " return to edit" : " stop"));
       TForm1& f = StartEditing(5);
       PaceFrames([&](int wait) {
-        if (wait == stopAt) Click(returnToEdit ? f.SpeedButton35 : f.SpeedButton18);
+        if (wait == stopAt) user::Click(returnToEdit ? f.SpeedButton35 : f.SpeedButton18);
       });
-      Click(f.SpeedButton31);
+      user::Click(f.SpeedButton31);
       Finish();
       EXPECT_EQ(frames, PingPong(5, stopAt));
       ExpectEditState();
@@ -162,7 +162,7 @@ TEST_F(RenderWindowTest, MergePlays27FramesAndLeadsIntoTheOutputState) {
   TForm1& f = StartEditing(3);
   // A preview first: it leaves 0.4 × "2", with which the merge renders and ends.
   PaceFrames([&](int wait) {
-    if (wait == 3) Click(f.SpeedButton18);
+    if (wait == 3) user::Click(f.SpeedButton18);
   });
   PressF9();
   const Tviews previewViews = Work().ViewBitmaps;
@@ -180,7 +180,7 @@ TEST_F(RenderWindowTest, MergePlays27FramesAndLeadsIntoTheOutputState) {
       EXPECT_EQ(f.ProgressBar1->Position(), 0);
     }
   });
-  Click(f.SpeedButton3);
+  user::Click(f.SpeedButton3);
   Finish();
   EXPECT_EQ(waits, 27);
   EXPECT_EQ(frames.size(), 27u);
@@ -203,7 +203,7 @@ TEST_F(RenderWindowTest, MergePlays27FramesAndLeadsIntoTheOutputState) {
   EXPECT_FALSE(Work().InterlacedPicture.has_value());
 
   // "Return to edit" puts the working picture back and unlocks the layers.
-  Click(f.SpeedButton35);
+  user::Click(f.SpeedButton35);
   ExpectEditState();
   EXPECT_TRUE(SamePixels(f.Image1->Picture(), *Work().WorkPicture));
   EXPECT_TRUE(f.SpeedButton3->Visible());
@@ -267,7 +267,7 @@ TEST_F(RenderWindowTest, PreviewAroundTheCrop) {
     for (int32_t x = 0; x < 640; ++x) photo.SetPixel(x, y, RGBColor(uint8_t(x), uint8_t(y), 90));
   SaveBitmapFile(photo, drive.Host("c:\\photo.bmp"));
   seam.fileAnswers.push_back(drive.Host("c:\\photo.bmp"));
-  Click(f.SpeedButton5);
+  user::Click(f.SpeedButton5);
   ASSERT_TRUE(f.Panel11->Visible());
   ASSERT_NE(Work().FrameWidth, 0);
   ASSERT_FALSE(Work().WorkPicture.has_value());
@@ -277,11 +277,11 @@ TEST_F(RenderWindowTest, PreviewAroundTheCrop) {
   EXPECT_TRUE(Work().ViewBitmaps.empty());
   EXPECT_FALSE(FileExists("c:\\vrex_kx\\x1.bmp"));
 
-  Click(f.SpeedButton42);
+  user::Click(f.SpeedButton42);
   ASSERT_TRUE(Work().WorkPicture.has_value());
   ASSERT_EQ(Work().WorkPicture->Width(), Work().FrameWidth);
   PaceFrames([&](int wait) {
-    if (wait == 3) Click(f.SpeedButton18);
+    if (wait == 3) user::Click(f.SpeedButton18);
   });
   PressF9();
   Finish();
@@ -331,7 +331,7 @@ TEST_F(RenderWindowTest, FailedRenders) {
     ScopedSeam scope(failing);
     f.Edit5->SetText("2.5");
     ASSERT_EQ(Work().DepthStrength.raw, 10000);
-    Click(c.merge ? f.SpeedButton3 : f.SpeedButton31);
+    user::Click(c.merge ? f.SpeedButton3 : f.SpeedButton31);
 
     ASSERT_EQ(failing.messages.size(), 1u);
     EXPECT_EQ(failing.messages[0].rfind(c.message, 0), 0u) << failing.messages[0];
@@ -353,7 +353,7 @@ TEST_F(RenderWindowTest, FailedRenders) {
     } else {
       ExpectPreviewState();
       EXPECT_EQ(Work().DepthStrength.raw, 4000);
-      Click(f.SpeedButton18);  // the stop still returns to edit
+      user::Click(f.SpeedButton18);  // the stop still returns to edit
       ExpectEditState();
     }
     Stop();
@@ -369,10 +369,10 @@ TEST_F(RenderWindowTest, DepthTextThatIsNoNumberFailsAfterTheAnimation) {
         // The text stays; its own change handler fails on it.
         EXPECT_THROW(f.Edit5->SetText("x"), std::exception);
       }
-      if (!merge && wait == 2) Click(f.SpeedButton18);
+      if (!merge && wait == 2) user::Click(f.SpeedButton18);
     });
     seam.messages.clear();
-    Click(merge ? f.SpeedButton3 : f.SpeedButton31);
+    user::Click(merge ? f.SpeedButton3 : f.SpeedButton31);
     EXPECT_EQ(seam.messages, std::vector<std::string>{"'x' is not a valid floating point value"});
     EXPECT_EQ(waits, merge ? 27 : 2);
     if (merge) {
@@ -393,7 +393,7 @@ TEST_F(RenderWindowTest, ViewsChangedDuringAWait) {
     TForm1& f = StartEditing(5);
     PaceFrames([&](int wait) {
       if (wait == 3) Work().ViewCount = newCount;
-      if (wait == 14) Click(f.SpeedButton18);
+      if (wait == 14) user::Click(f.SpeedButton18);
     });
     PressF9();
     Finish();
@@ -413,15 +413,15 @@ TEST_F(RenderWindowTest, PrintDuringAnAnimationNeverShowsAFreedView) {
       if (wait == 4) {
         lastShown = f.Image1->Picture();
         // The print's interlacing frees the views the animation shows.
-        KeyToWindow(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+        user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
         Work().ViewBitmaps.clear();
       }
       if (wait > 4) {
         EXPECT_TRUE(SamePixels(f.Image1->Picture(), lastShown)) << wait;
       }
-      if (!merge && wait == 9) Click(f.SpeedButton18);
+      if (!merge && wait == 9) user::Click(f.SpeedButton18);
     });
-    Click(merge ? f.SpeedButton3 : f.SpeedButton31);
+    user::Click(merge ? f.SpeedButton3 : f.SpeedButton31);
     // After the stop the frame left no view to show: the working picture that "Return to
     // edit" put back stays.
     EXPECT_TRUE(SamePixels(f.Image1->Picture(), merge ? lastShown : *Work().WorkPicture));
@@ -449,7 +449,7 @@ TEST_F(RenderWindowTest, PreviewInsideAWait) {
         EXPECT_EQ(Work().ViewBitmaps.size(), 3u);
         ExpectEditState();  // the inner preview was stopped at wait 7
       }
-      if (wait == 7) Click(f.SpeedButton18);
+      if (wait == 7) user::Click(f.SpeedButton18);
     });
     PressF9();
     Finish();
@@ -471,9 +471,9 @@ TEST_F(RenderWindowTest, PreviewInsideAWait) {
         PressF9();
         innerFrom = waits;
       }
-      if (wait == 9) Click(f.SpeedButton18);
+      if (wait == 9) user::Click(f.SpeedButton18);
     });
-    Click(f.SpeedButton3);
+    user::Click(f.SpeedButton3);
     // The merge's 27 waits and the inner preview's 4.
     EXPECT_EQ(innerFrom, 9);
     EXPECT_EQ(waits, 27 + 4);
@@ -487,7 +487,7 @@ TEST_F(RenderWindowTest, PreviewInsideAWait) {
 TEST_F(RenderWindowTest, ClosingTheProgramDuringAWaitEndsTheAnimation) {
   TForm1& f = StartEditing(3);
   PaceFrames([&](int wait) {
-    if (wait == 2) KeyToWindow(f.Widget(), Qt::Key_Q, Qt::ControlModifier);
+    if (wait == 2) user::Key(f.Widget(), Qt::Key_Q, Qt::ControlModifier);
   });
   PressF9();
   EXPECT_TRUE(Application::Terminated());

@@ -10,23 +10,16 @@
 #include "render/depth.h"
 #include "render/synthesis.h"
 #include "render/views.h"
+#include "testing/pictures.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
 const int kThreadCounts[] = {2, 3, 7, 16, 61};
 
-Bitmap RandomPicture(std::mt19937& random, int32_t w, int32_t h) {
-  Bitmap picture(w, h);
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* row = picture.ScanLine(y);
-    for (size_t i = 0; i < 3 * size_t(w); ++i) row[i] = uint8_t(random());
-  }
-  return picture;
-}
-
 // Depths in blocks of random length, as layers give them, with random noise in between.
 Bitmap RandomDepthMap(std::mt19937& random, int32_t w, int32_t h) {
-  Bitmap map = RandomPicture(random, w, h);
+  Bitmap map = NoisePicture(w, h, random);
   for (int32_t y = 0; y < h; ++y) {
     uint8_t* row = map.ScanLine(y);
     uint8_t depth = uint8_t(random());
@@ -36,14 +29,6 @@ Bitmap RandomDepthMap(std::mt19937& random, int32_t w, int32_t h) {
     }
   }
   return map;
-}
-
-// Pixels and padding alike.
-bool SameBytes(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Stride() != b.Stride()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.Stride()) != 0) return false;
-  return true;
 }
 
 bool SameField(const Tbytegrid& a, const Tbytegrid& b) {
@@ -83,7 +68,7 @@ TEST(RenderThreads, ViewsAreTheSameForEveryThreadCount) {
   std::mt19937 random(11);
   for (const Size& size : kSizes) {
     for (int32_t views : {3, 8, 15}) {
-      const Bitmap source = RandomPicture(random, size.w, size.h);
+      const Bitmap source = NoisePicture(size.w, size.h, random);
       Bitmap map = RandomDepthMap(random, size.w, size.h);
       const Tbytegrid field = BuildDepthField(map, DepthFieldRadius(size.w));
       SynthesisSettings s;
@@ -121,7 +106,7 @@ TEST(RenderThreads, TrimIsTheSameForEveryThreadCount) {
     for (const MarginTrim& trim : {inside, beyond}) {
       if (trim.width == 0 || trim.height == 0) continue;
       Tviews views;
-      for (int n = 0; n < 5; ++n) views.push_back(RandomPicture(random, size.w, size.h));
+      for (int n = 0; n < 5; ++n) views.push_back(NoisePicture(size.w, size.h, random));
       Tviews single = views;
       {
         ScopedParallelThreads one(1);

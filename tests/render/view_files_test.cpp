@@ -14,8 +14,9 @@
 #include "common/parallel.h"
 #include "platform/rtl/file_system.h"
 #include "render/views.h"
-#include "tests/support/file_limits.h"
-#include "tests/support/temp_drive.h"
+#include "testing/file_limits.h"
+#include "testing/same_pixels.h"
+#include "testing/temp_drive.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ Tviews DistinctViews(int count, int32_t w, int32_t h) {
     views.push_back(std::move(v));
   }
   return views;
-}
-
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    for (int32_t x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 class ViewFiles : public ::testing::Test {

@@ -15,7 +15,7 @@
 #include "platform/rtl/file_system.h"
 #include "platform/rtl/text_file.h"
 #include "settings/settings_files.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

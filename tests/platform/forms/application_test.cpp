@@ -10,7 +10,7 @@
 #include "platform/forms/timer.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
-#include "tests/platform/forms/user_input.h"
+#include "tests/platform/forms/window_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/forms/std_controls.h"
-#include "tests/platform/forms/user_input.h"
+#include "tests/platform/forms/window_fixture.h"
 
 namespace {
 

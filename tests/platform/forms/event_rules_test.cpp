@@ -9,7 +9,7 @@
 
 #include "platform/forms/extra_controls.h"
 #include "platform/forms/std_controls.h"
-#include "tests/platform/forms/user_input.h"
+#include "tests/platform/forms/window_fixture.h"
 
 namespace {
 

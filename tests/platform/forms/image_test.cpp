@@ -10,7 +10,8 @@
 
 #include "platform/forms/extra_controls.h"
 #include "platform/graphics/canvas.h"
-#include "tests/platform/forms/user_input.h"
+#include "tests/platform/forms/window_fixture.h"
+#include "testing/pictures.h"
 
 namespace {
 
@@ -47,21 +48,6 @@ std::string FirstDifference(const QImage& shot, const Bitmap& picture, const Rec
   return "";
 }
 
-Bitmap Noise(int32_t w, int32_t h, PixelFormat format, uint32_t seed) {
-  Bitmap b(w, h, format);
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    const size_t bytes = format == PixelFormat::Bits1 ? size_t(w + 7) / 8 : size_t(3 * w);
-    for (size_t i = 0; i < bytes; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      // 1-bit: mostly white, so that black precedence and nearest sampling differ.
-      row[i] = format == PixelFormat::Bits1 ? uint8_t((seed >> 24) | (seed >> 16) | (seed >> 8))
-                                            : uint8_t(seed >> 24);
-    }
-  }
-  return b;
-}
-
 void Place(Image* image, int32_t w, int32_t h, bool stretch, bool proportional, bool center) {
   image->SetBounds(0, 0, w, h);
   image->SetStretch(stretch);
@@ -96,7 +82,7 @@ TEST_F(ImagePaint, PaintsTheCanvasStretchOfItsPicture) {
   const int32_t w = 100, h = 90;
   for (const Case& c : cases) {
     Place(image, w, h, c.stretch, c.proportional, c.center);
-    Bitmap picture = Noise(c.pw, c.ph, c.format, uint32_t(c.pw * 7 + c.ph));
+    Bitmap picture = NoisePicture(c.pw, c.ph, uint32_t(c.pw * 7 + c.ph), c.format);
     image->SetPicture(picture);
     const Rect dest = image->DestRect();
     EXPECT_EQ(FirstDifference(Shot(image), picture, dest, w, h), "") << c.what;
@@ -188,7 +174,7 @@ TEST_F(ImagePaint, FittedCopyMadeOncePerChange) {
   form.SetClientSize(300, 300);
   auto* image = new Image(&form);
   Place(image, 100, 80, true, true, true);
-  image->SetPicture(Noise(400, 300, PixelFormat::Bits24, 1));
+  image->SetPicture(NoisePicture(400, 300, 1));
   ShowAndWait(form);
   auto paint = [&] {
     QApplication::processEvents();
@@ -208,7 +194,7 @@ TEST_F(ImagePaint, FittedCopyMadeOncePerChange) {
       {"moved", [&] { image->SetBounds(37, 21, 100, 80); }, 0},
       {"moved by its left", [&] { image->SetLeft(90); }, 0},
       {"resized", [&] { image->SetBounds(0, 0, 120, 80); }, 1},
-      {"new picture", [&] { image->SetPicture(Noise(400, 300, PixelFormat::Bits24, 2)); }, 1},
+      {"new picture", [&] { image->SetPicture(NoisePicture(400, 300, 2)); }, 1},
       {"edited", [&] { image->EditPicture([](Bitmap& b) { b.SetPixel(0, 0, clRed); }); }, 1},
       {"drawn on", [&] { image->Canvas().FillRect(Rect{0, 0, 10, 10}); }, 1},
       {"made transparent", [&] { image->SetTransparent(true); }, 1},
@@ -233,7 +219,7 @@ TEST_F(ImagePaint, AControlFarLargerThanTheWindowPaintsThePartInView) {
   form.SetClientSize(200, 150);
   auto* image = new Image(&form);
   Place(image, 40000, 30000, true, true, true);
-  const Bitmap picture = Noise(400, 300, PixelFormat::Bits24, 3);
+  const Bitmap picture = NoisePicture(400, 300, 3);
   image->SetPicture(picture);
   ShowAndWait(form);
   for (Point at : {Point{0, 0}, Point{-23456, -17001}, Point{-39800, -29850}}) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/forms/form_builder.h"
-#include "tests/platform/forms/user_input.h"
+#include "tests/platform/forms/window_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/forms/extra_controls.h"
-#include "tests/platform/forms/user_input.h"
+#include "tests/platform/forms/window_fixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/forms/shell.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
+#include "testing/temp_drive.h"
 #include "tests/output/pdf_probe.h"
-#include "tests/support/temp_drive.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <jpeglib.h>
 
 #include "platform/graphics/jpeg_file.h"
-#include "tests/support/jpeg_bytes.h"
-#include "tests/support/temp_drive.h"
+#include "testing/jpeg_bytes.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

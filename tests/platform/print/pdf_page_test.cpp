@@ -13,7 +13,7 @@
 #include "platform/print/pdf_page.h"
 #include "platform/rtl/errors.h"
 #include "tests/output/pdf_probe.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

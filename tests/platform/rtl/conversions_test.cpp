@@ -4,7 +4,7 @@
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/errors.h"
-#include "tests/support/decimal_separator.h"
+#include "testing/decimal_separator.h"
 
 namespace {
 

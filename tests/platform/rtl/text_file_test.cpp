@@ -14,7 +14,7 @@
 
 #include "platform/rtl/errors.h"
 #include "platform/rtl/text_file.h"
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 namespace {
 

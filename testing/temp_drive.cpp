@@ -1,24 +1,22 @@
-#include "tests/support/temp_drive.h"
+#include "testing/temp_drive.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "platform/rtl/drive.h"
 
-TempDrive::TempDrive() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "parallor-drive-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+TempDrive::TempDrive(const std::filesystem::path& base, const std::string& prefix)
+    : folder_(prefix, base), root_(folder_.Path().string()) {
+  Select();
+}
+
+void TempDrive::Select() const {
   ::setenv("PARALLOR_DRIVE_C", root_.c_str(), 1);
   ResetDriveMapping();
 }
 
 TempDrive::~TempDrive() {
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
   ::unsetenv("PARALLOR_DRIVE_C");
   ResetDriveMapping();
 }

@@ -1,20 +1,12 @@
-#pragma once
-// JPEG files made by libjpeg's own compressor, in memory, so that the readers are tested
-// against what real encoders write and not against our own idea of the format.
-#include <cstdio>
+#include "testing/jpeg_bytes.h"
+
 #include <cstdlib>
-#include <functional>
-#include <string>
+#include <cstring>
 #include <vector>
 
-#include <jpeglib.h>
-
-// A w × h JPEG of `components` samples a pixel in `space`; `fillRow(y, row)` writes the
-// samples of row y. CMYK carries Adobe's marker, as the files of the programs that write
-// CMYK do.
-inline std::string CompressedJpeg(int w, int h, int components, J_COLOR_SPACE space, int quality,
-                                  bool progressive,
-                                  const std::function<void(int y, JSAMPLE* row)>& fillRow) {
+std::string CompressedJpeg(int w, int h, int components, J_COLOR_SPACE space, int quality,
+                           bool progressive,
+                           const std::function<void(int y, JSAMPLE* row)>& fillRow) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr err{};
   cinfo.err = jpeg_std_error(&err);
@@ -42,4 +34,12 @@ inline std::string CompressedJpeg(int w, int h, int components, J_COLOR_SPACE sp
   jpeg_destroy_compress(&cinfo);
   std::free(out);
   return bytes;
+}
+
+std::string CompressedJpeg(const Bitmap& picture, int quality) {
+  // The picture's rows are blue, green, red, as libjpeg's extended BGR takes them.
+  return CompressedJpeg(picture.Width(), picture.Height(), 3, JCS_EXT_BGR, quality, false,
+                        [&](int y, JSAMPLE* row) {
+                          std::memcpy(row, picture.ScanLine(y), 3 * size_t(picture.Width()));
+                        });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Window tests: a fresh application state per test with scripted modal answers; input is
-// sent the way a user's input arrives (tests/support/user_input.h).
+// sent the way a user's input arrives (testing/user_input.h).
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,7 +10,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/test_seam.h"
-#include "tests/support/user_input.h"
+#include "testing/user_input.h"
 
 class WindowTest : public ::testing::Test {
  protected:
