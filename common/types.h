@@ -49,13 +49,20 @@ class Tbytegrid {
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
-  // Elements are left as they are when made, unless a value is given.
+  // Elements are left as they are when made, unless a value is given. A large grid asks
+  // for huge pages, as a large picture does: the depth field's column strips would
+  // otherwise fault its fresh pages from every thread at once.
   template <typename T>
   struct NoInit : std::allocator<T> {
     template <typename U>
     struct rebind {
       using other = NoInit<U>;
     };
+    T* allocate(size_t n) {
+      T* block = std::allocator<T>::allocate(n);
+      AdviseHugePages(block, n * sizeof(T));
+      return block;
+    }
     template <typename U>
     void construct(U* p) noexcept {
       ::new (static_cast<void*>(p)) U;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <cstring>
 #include <vector>
 
 #include "common/fixed4.h"
@@ -193,6 +194,12 @@ Tbytegrid Smooth(Bitmap& depthMap, int64_t r, int64_t r2, Done onHorizontalDone)
   onHorizontalDone();
 
   Tbytegrid field = Tbytegrid::Uninitialized(width, int32_t(height));
+  // The column strips below would each fault fresh pages of every row at once, all threads
+  // waiting on the same page-table locks; touched first in bands of rows, each thread
+  // faults a region of its own.
+  ParallelFor(height, 16, [&](int64_t first, int64_t end) {
+    for (int64_t y = first; y < end; ++y) std::memset(field.Row(int32_t(y)), 0, size_t(width));
+  });
   // Strips of whole cache lines, wide enough for the hardware to fetch each row's slice
   // ahead.
   ParallelFor(width, 256, [&](int64_t x0, int64_t x1) {

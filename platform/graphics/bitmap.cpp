@@ -13,8 +13,7 @@ namespace {
 
 // Pixels are allocated without being zeroed first: every constructor fills them once, and
 // a second pass over a 100-megapixel picture would cost as much as the fill itself.
-// Large pictures ask for huge pages: the first touch of a fresh 4 KB page costs about as
-// much as writing it several times over, and a render makes several such pictures.
+// Large pictures ask for huge pages, since a render makes several such pictures.
 // A picture this machine cannot hold raises "Out of memory".
 std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
   std::unique_ptr<uint8_t[]> bits;
@@ -23,12 +22,7 @@ std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory();
   }
-  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-  if (bytes >= 4 * kHugePage) {
-    const uintptr_t begin = (uintptr_t(bits.get()) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (uintptr_t(bits.get()) + bytes) & ~(kHugePage - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-  }
+  AdviseHugePages(bits.get(), bytes);
   return bits;
 }
 
@@ -40,6 +34,14 @@ void CheckSides(int32_t width, int32_t height) {
 }
 
 }  // namespace
+
+void AdviseHugePages(void* block, size_t bytes) {
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  if (!block || bytes < 4 * kHugePage) return;
+  const uintptr_t begin = (uintptr_t(block) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (uintptr_t(block) + bytes) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 size_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
   const size_t bits = format == PixelFormat::Bits1 ? size_t(width) : size_t(width) * 24;

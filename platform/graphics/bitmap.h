@@ -11,6 +11,12 @@
 
 enum class PixelFormat { Bits1, Bits24 };
 
+// Asks for huge pages over the whole 2 MB pages inside a large block: the first touch of a
+// fresh 4 KB page costs about as much as writing it several times over, and threads that
+// fault pages of one region in turn wait on each other's page-table locks. Smaller blocks
+// are left as they are.
+void AdviseHugePages(void* block, size_t bytes);
+
 // Sizes: a side of 0 makes an empty 0 × 0 bitmap; a negative side raises ESizeLimit, and
 // pixels this machine cannot hold raise EOutOfMemory ("Out of memory"), both leaving a
 // bitmap being changed as it was.
