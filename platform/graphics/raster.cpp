@@ -379,6 +379,135 @@ void StretchOnto24Bit(const StretchJob& job) {
   }
 }
 
+// --- lines followed down the rows ----------------------------------------------------
+
+using Wide = __int128;
+
+// floor(n / d) and ceil(n / d) for d > 0, in 64 bits whenever both fit.
+inline Wide FloorQ(Wide n, Wide d) {
+  if (n == Wide(int64_t(n)) && d == Wide(int64_t(d)))
+    return FloorDiv<int64_t>(int64_t(n), int64_t(d));
+  return FloorDiv<Wide>(n, d);
+}
+inline Wide CeilQ(Wide n, Wide d) {
+  if (n == Wide(int64_t(n)) && d == Wide(int64_t(d)))
+    return CeilDiv<int64_t>(int64_t(n), int64_t(d));
+  return CeilDiv<Wide>(n, d);
+}
+
+inline int64_t ClampTo(Wide v, int64_t lo, int64_t hi) {
+  return v < lo ? lo : v > hi ? hi : int64_t(v);
+}
+
+// floor(sqrt(v)) for 0 <= v < 2^126.
+Wide ISqrt(Wide v) {
+  if (v <= 0) return 0;
+  Wide s = Wide(std::sqrt(static_cast<long double>(v)));
+  while (s > 0 && s * s > v) --s;
+  while ((s + 1) * (s + 1) <= v) ++s;
+  return s;
+}
+
+// Lines followed down the rows by the column where each meets a row,
+// ceil((a * y + b) / d) with d > 0, clamped into [lo, hi]. A line is visited only on the
+// rows where its clamped column changes.
+class ColumnTracks {
+ public:
+  ColumnTracks(int64_t firstRow, int64_t endRow, int64_t lo, int64_t hi)
+      : firstRow_(firstRow), endRow_(endRow), lo_(lo), hi_(hi),
+        rowHeads_(size_t(std::max<int64_t>(endRow - firstRow, 0)), -1) {}
+
+  // A line that takes part on rows from..to - 1, carrying `weight`.
+  void Add(Wide a, Wide b, Wide d, int64_t from, int64_t to, int32_t weight) {
+    from = std::max(from, firstRow_);
+    if (from >= to || from >= endRow_) return;
+    lines_.push_back({a, b, d, 0, to, -1, weight, false});
+    Schedule(int32_t(lines_.size() - 1), from);
+  }
+
+  // The changes on row y, rows taken in increasing order: move(from, to, weight) with
+  // from = -1 when the line starts there and to = -1 when it ends there.
+  int64_t Lo() const { return lo_; }
+
+  template <typename Move>
+  void Advance(int64_t y, Move&& move) {
+    if (y < firstRow_ || y >= endRow_) return;
+    int32_t i = rowHeads_[size_t(y - firstRow_)];
+    rowHeads_[size_t(y - firstRow_)] = -1;
+    while (i >= 0) {
+      Line& l = lines_[size_t(i)];
+      const int32_t next = l.next;
+      if (y >= l.to) {
+        move(l.column, int64_t(-1), l.weight);
+      } else {
+        const int64_t c = ClampTo(CeilQ(l.a * y + l.b, l.d), lo_, hi_);
+        move(l.started ? l.column : int64_t(-1), c, l.weight);
+        l.column = c;
+        l.started = true;
+        Schedule(i, std::min(NextChange(l, y), l.to));
+      }
+      i = next;
+    }
+  }
+
+ private:
+  struct Line {
+    Wide a, b, d;
+    int64_t column, to;
+    int32_t next, weight;
+    bool started;
+  };
+
+  // The first row after y where the clamped column differs from l.column (which is the
+  // one of row y); INT64_MAX when none comes before the last row.
+  int64_t NextChange(const Line& l, int64_t y) const {
+    Wide row;
+    if (l.a > 0) {
+      if (l.column >= hi_) return INT64_MAX;
+      // The column exceeds c once a * y' + b > c * d.
+      row = FloorQ(Wide(l.column) * l.d - l.b, l.a) + 1;
+    } else if (l.a < 0) {
+      if (l.column <= lo_) return INT64_MAX;
+      // The column falls below c once a * y' + b <= (c - 1) * d.
+      row = CeilQ(l.b - Wide(l.column - 1) * l.d, -l.a);
+    } else {
+      return INT64_MAX;
+    }
+    return row >= endRow_ ? INT64_MAX : std::max<int64_t>(int64_t(row), y + 1);
+  }
+
+  void Schedule(int32_t index, int64_t row) {
+    if (row >= endRow_) return;
+    int32_t& head = rowHeads_[size_t(row - firstRow_)];
+    lines_[size_t(index)].next = head;
+    head = index;
+  }
+
+  int64_t firstRow_, endRow_, lo_, hi_;
+  std::vector<Line> lines_;
+  std::vector<int32_t> rowHeads_;  // per row, the first line to visit there; -1 for none
+};
+
+// Bits of a row of columns, with their set bits listed in order.
+struct ColumnBits {
+  std::vector<uint64_t> words;
+  void Resize(int64_t columns) { words.assign(size_t((columns + 63) / 64), 0); }
+  void Flip(int64_t c) { words[size_t(c >> 6)] ^= uint64_t(1) << (c & 63); }
+  void Set(int64_t c, bool on) {
+    const uint64_t bit = uint64_t(1) << (c & 63);
+    if (on)
+      words[size_t(c >> 6)] |= bit;
+    else
+      words[size_t(c >> 6)] &= ~bit;
+  }
+  template <typename Each>
+  void ForEach(Each&& each) const {
+    for (size_t w = 0; w < words.size(); ++w)
+      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+        each(int64_t(w) * 64 + __builtin_ctzll(bits));
+  }
+};
+
 }  // namespace
 
 bool NearestBit(const Bitmap& bm, TColor color) {
@@ -445,51 +574,82 @@ void CopySpan(Bitmap& bm, int32_t y, int32_t from, int32_t x0, int32_t x1) {
     CopyBitsAligned(bm.ScanLine(y), bm.ScanLine(from), x0, x1);
 }
 
-void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,
-                 const std::function<void(int32_t, int32_t, int32_t)>& span) {
-  struct Edge {
-    int64_t x0, y0, dx, dy;  // from the upper end, dy > 0
-    int64_t top, bottom;     // the edge crosses rows top..bottom - 1
-  };
+struct EvenOddRows::State {
+  int64_t row = 0, endRow = 0, width = 0;
+  ColumnTracks tracks{0, 0, 0, 0};
+  ColumnBits parity;  // bit c: an odd number of crossings at column tracks.lo + c
+  int64_t odd = 0;    // the set bits
+  std::vector<int32_t> bounds;
+};
+
+EvenOddRows::EvenOddRows(int32_t width, int32_t height, std::span<const Point> points)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
   const size_t n = points.size();
-  if (n < 3 || bm.Empty()) return;
-  std::vector<Edge> edges;
-  edges.reserve(n);
+  if (n < 3 || width <= 0 || height <= 0) return;
+  int64_t minX = INT64_MAX, maxX = INT64_MIN, top = INT64_MAX, bottom = INT64_MIN;
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = points[i], b = points[(i + 1) % n];
+    minX = std::min<int64_t>(minX, a.x);
+    maxX = std::max<int64_t>(maxX, a.x);
+    if (a.y == b.y) continue;
+    top = std::min<int64_t>(top, std::min(a.y, b.y));
+    bottom = std::max<int64_t>(bottom, std::max(a.y, b.y));
+  }
+  const int64_t first = std::max<int64_t>(top, 0), end = std::min<int64_t>(bottom, height);
+  if (first >= end) return;
+  s.row = first;
+  s.endRow = end;
+  s.width = width;
+  // A crossing at or left of column 0 starts a span at 0; one at or right of the last
+  // column ends it there.
+  const int64_t lo = std::clamp<int64_t>(minX, 0, width), hi = std::clamp<int64_t>(maxX, 0, width);
+  s.tracks = ColumnTracks(first, end, lo, hi);
+  s.parity.Resize(hi - lo + 1);
   for (size_t i = 0; i < n; ++i) {
     Point a = points[i], b = points[(i + 1) % n];
     if (a.y == b.y) continue;
     if (a.y > b.y) std::swap(a, b);
-    edges.push_back({a.x, a.y, int64_t(b.x) - a.x, int64_t(b.y) - a.y, a.y, b.y});
+    // Row y meets the edge at x = x0 + (y - y0) dx / dy; its first pixel at or right of
+    // that is ceil(x).
+    const Wide dx = Wide(b.x) - a.x, dy = Wide(b.y) - a.y;
+    s.tracks.Add(dx, Wide(a.x) * dy - Wide(a.y) * dx, dy, a.y, b.y, 1);
   }
-  if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
-  int64_t yStart = std::max<int64_t>(edges.front().top, 0);
-  int64_t yEnd = 0;
-  for (const Edge& e : edges) yEnd = std::max(yEnd, e.bottom);
-  yEnd = std::min<int64_t>(yEnd, bm.Height());
-  std::vector<const Edge*> active;
-  std::vector<int64_t> xs;
-  size_t next = 0;
-  const int64_t width = bm.Width();
-  for (int64_t y = yStart; y < yEnd; ++y) {
-    while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [y](const Edge* e) { return e->bottom <= y; }),
-                 active.end());
-    xs.clear();
-    for (const Edge* e : active) {
-      // The first pixel at or right of the edge's crossing with row y, ceil(x) with
-      // x = x0 + (y - y0) dx / dy, in exact integers.
-      const __int128 num = __int128(e->x0) * e->dy + __int128(y - e->y0) * e->dx;
-      const __int128 den = e->dy;
-      xs.push_back(int64_t(std::clamp<__int128>(CeilDiv(num, den), -1, width + 1)));
-    }
-    std::sort(xs.begin(), xs.end());
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int64_t a = std::max<int64_t>(xs[i], 0), b = std::min<int64_t>(xs[i + 1], width);
-      if (a < b) span(int32_t(y), int32_t(a), int32_t(b));
-    }
+}
+
+EvenOddRows::~EvenOddRows() = default;
+EvenOddRows::EvenOddRows(EvenOddRows&&) noexcept = default;
+EvenOddRows& EvenOddRows::operator=(EvenOddRows&&) noexcept = default;
+
+void EvenOddRows::Next(int32_t end, const RowSpans& row) {
+  State& s = *state_;
+  const int64_t lo = s.tracks.Lo();
+  auto flip = [&](int64_t c) {
+    if (c < 0 || c >= s.width) return;
+    s.parity.Flip(c - lo);
+    s.odd += (s.parity.words[size_t((c - lo) >> 6)] >> ((c - lo) & 63)) & 1 ? 1 : -1;
+  };
+  for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
+    s.tracks.Advance(s.row, [&](int64_t from, int64_t to, int32_t) {
+      flip(from);
+      flip(to);
+    });
+    if (s.odd == 0) continue;
+    // A pixel is inside where an odd number of crossings lie at or left of it.
+    s.bounds.clear();
+    s.parity.ForEach([&](int64_t c) { s.bounds.push_back(int32_t(lo + c)); });
+    if (s.bounds.size() % 2 != 0) s.bounds.push_back(int32_t(s.width));
+    row(int32_t(s.row), s.bounds);
   }
+}
+
+void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,
+                 const std::function<void(int32_t, int32_t, int32_t)>& span) {
+  if (bm.Empty()) return;
+  EvenOddRows rows(bm.Width(), bm.Height(), points);
+  rows.Next(bm.Height(), [&](int32_t y, std::span<const int32_t> bounds) {
+    for (size_t i = 0; i + 1 < bounds.size(); i += 2) span(y, bounds[i], bounds[i + 1]);
+  });
 }
 
 void StrokePath(Bitmap& bm, std::span<const Point> points, bool closed, int32_t width,
