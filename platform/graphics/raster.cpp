@@ -130,63 +130,6 @@ void ThinLine(Bitmap& bm, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const 
   }
 }
 
-// --- wide pens -------------------------------------------------------------------------
-
-struct Interval {
-  double lo = INFINITY, hi = -INFINITY;
-  void Add(double x) {
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-};
-
-// Every pixel whose sample point (x + o, y + o) lies within r of the segment A-B: the
-// segment swept by a disc, which is convex, so it meets each row in one interval.
-void Capsule(Bitmap& bm, double ax, double ay, double bx, double by, double r, double o,
-             const Ink& ink) {
-  const double top = std::min(ay, by) - r, bottom = std::max(ay, by) + r;
-  const int64_t j0 = std::max<int64_t>(0, int64_t(std::ceil(top - o)));
-  const int64_t j1 = std::min<int64_t>(bm.Height() - 1, int64_t(std::floor(bottom - o)));
-  const double len = std::hypot(bx - ax, by - ay);
-  double qx[4] = {}, qy[4] = {};
-  if (len > 0) {
-    const double nx = -(by - ay) / len * r, ny = (bx - ax) / len * r;
-    qx[0] = ax + nx, qy[0] = ay + ny;
-    qx[1] = bx + nx, qy[1] = by + ny;
-    qx[2] = bx - nx, qy[2] = by - ny;
-    qx[3] = ax - nx, qy[3] = ay - ny;
-  }
-  for (int64_t j = j0; j <= j1; ++j) {
-    const double yc = double(j) + o;
-    Interval span;
-    for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-      const double d = yc - cy;
-      if (std::fabs(d) <= r) {
-        const double half = std::sqrt(r * r - d * d);
-        span.Add(cx - half);
-        span.Add(cx + half);
-      }
-    }
-    if (len > 0) {
-      for (int e = 0; e < 4; ++e) {
-        const double px = qx[e], py = qy[e], sx = qx[(e + 1) % 4], sy = qy[(e + 1) % 4];
-        if (py == sy) {
-          if (py == yc) {
-            span.Add(px);
-            span.Add(sx);
-          }
-        } else if ((py - yc) * (sy - yc) <= 0) {
-          span.Add(px + (yc - py) * (sx - px) / (sy - py));
-        }
-      }
-    }
-    if (span.lo > span.hi) continue;
-    const double left = std::max(std::ceil(span.lo - o), 0.0);
-    const double right = std::min(std::floor(span.hi - o), double(bm.Width() - 1));
-    if (left <= right) PaintSpan(bm, int32_t(j), int32_t(left), int32_t(right) + 1, ink);
-  }
-}
-
 // --- stretching ------------------------------------------------------------------------
 
 // For each visible destination pixel k of an axis: the nearest source pixel pick[k] and
@@ -402,6 +345,13 @@ inline int64_t ClampTo(Wide v, int64_t lo, int64_t hi) {
 // floor(sqrt(v)) for 0 <= v < 2^126.
 Wide ISqrt(Wide v) {
   if (v <= 0) return 0;
+  if (v < (Wide(1) << 52)) {
+    int64_t s = int64_t(std::sqrt(double(v)));
+    const int64_t n = int64_t(v);
+    while (s > 0 && s * s > n) --s;
+    while ((s + 1) * (s + 1) <= n) ++s;
+    return s;
+  }
   Wide s = Wide(std::sqrt(static_cast<long double>(v)));
   while (s > 0 && s * s > v) --s;
   while ((s + 1) * (s + 1) <= v) ++s;
@@ -417,18 +367,31 @@ class ColumnTracks {
       : firstRow_(firstRow), endRow_(endRow), lo_(lo), hi_(hi),
         rowHeads_(size_t(std::max<int64_t>(endRow - firstRow, 0)), -1) {}
 
+  void Reserve(size_t lines) { lines_.reserve(lines); }
+  int64_t Lo() const { return lo_; }
+
   // A line that takes part on rows from..to - 1, carrying `weight`.
   void Add(Wide a, Wide b, Wide d, int64_t from, int64_t to, int32_t weight) {
     from = std::max(from, firstRow_);
-    if (from >= to || from >= endRow_) return;
-    lines_.push_back({a, b, d, 0, to, -1, weight, false});
+    to = std::min(to, endRow_);
+    if (from >= to) return;
+    Line line{0, 0, 0, 0, int32_t(to), -1, int16_t(weight), false, false};
+    // Rows, columns and their products with these stay below 2^63.
+    const bool narrow = a > -kNarrow && a < kNarrow && d < kNarrow && b > -(kNarrow << 29) &&
+                        b < (kNarrow << 29);
+    if (narrow) {
+      line.a = int64_t(a), line.b = int64_t(b), line.d = int64_t(d);
+    } else {
+      line.wide = true;
+      line.a = int64_t(wide_.size());
+      wide_.push_back({a, b, d});
+    }
+    lines_.push_back(line);
     Schedule(int32_t(lines_.size() - 1), from);
   }
 
   // The changes on row y, rows taken in increasing order: move(from, to, weight) with
   // from = -1 when the line starts there and to = -1 when it ends there.
-  int64_t Lo() const { return lo_; }
-
   template <typename Move>
   void Advance(int64_t y, Move&& move) {
     if (y < firstRow_ || y >= endRow_) return;
@@ -438,38 +401,52 @@ class ColumnTracks {
       Line& l = lines_[size_t(i)];
       const int32_t next = l.next;
       if (y >= l.to) {
-        move(l.column, int64_t(-1), l.weight);
+        move(int64_t(l.column), int64_t(-1), int32_t(l.weight));
       } else {
-        const int64_t c = ClampTo(CeilQ(l.a * y + l.b, l.d), lo_, hi_);
-        move(l.started ? l.column : int64_t(-1), c, l.weight);
-        l.column = c;
+        int64_t c, change;
+        if (l.wide) {
+          const WideLine& w = wide_[size_t(l.a)];
+          c = ClampTo(CeilQ(w.a * y + w.b, w.d), lo_, hi_);
+          change = NextChange<Wide>(w.a, w.b, w.d, c, y);
+        } else {
+          c = ClampTo(CeilDiv<int64_t>(l.a * y + l.b, l.d), lo_, hi_);
+          change = NextChange<int64_t>(l.a, l.b, l.d, c, y);
+        }
+        move(l.started ? int64_t(l.column) : int64_t(-1), c, int32_t(l.weight));
+        l.column = int32_t(c);
         l.started = true;
-        Schedule(i, std::min(NextChange(l, y), l.to));
+        Schedule(i, std::min<int64_t>(change, l.to));
       }
       i = next;
     }
   }
 
  private:
+  static constexpr Wide kNarrow = Wide(1) << 31;
+
   struct Line {
+    int64_t a, b, d;  // for a wide line, a is its place in wide_
+    int32_t column, to, next;
+    int16_t weight;
+    bool started, wide;
+  };
+  struct WideLine {
     Wide a, b, d;
-    int64_t column, to;
-    int32_t next, weight;
-    bool started;
   };
 
-  // The first row after y where the clamped column differs from l.column (which is the
-  // one of row y); INT64_MAX when none comes before the last row.
-  int64_t NextChange(const Line& l, int64_t y) const {
-    Wide row;
-    if (l.a > 0) {
-      if (l.column >= hi_) return INT64_MAX;
+  // The first row after y where the clamped column differs from c, the one of row y;
+  // INT64_MAX when none comes before the last row.
+  template <typename I>
+  int64_t NextChange(I a, I b, I d, int64_t c, int64_t y) const {
+    I row;
+    if (a > 0) {
+      if (c >= hi_) return INT64_MAX;
       // The column exceeds c once a * y' + b > c * d.
-      row = FloorQ(Wide(l.column) * l.d - l.b, l.a) + 1;
-    } else if (l.a < 0) {
-      if (l.column <= lo_) return INT64_MAX;
+      row = FloorDiv<I>(I(c) * d - b, a) + 1;
+    } else if (a < 0) {
+      if (c <= lo_) return INT64_MAX;
       // The column falls below c once a * y' + b <= (c - 1) * d.
-      row = CeilQ(l.b - Wide(l.column - 1) * l.d, -l.a);
+      row = CeilDiv<I>(b - I(c - 1) * d, -a);
     } else {
       return INT64_MAX;
     }
@@ -485,6 +462,7 @@ class ColumnTracks {
 
   int64_t firstRow_, endRow_, lo_, hi_;
   std::vector<Line> lines_;
+  std::vector<WideLine> wide_;
   std::vector<int32_t> rowHeads_;  // per row, the first line to visit there; -1 for none
 };
 
@@ -606,6 +584,7 @@ EvenOddRows::EvenOddRows(int32_t width, int32_t height, std::span<const Point> p
   const int64_t lo = std::clamp<int64_t>(minX, 0, width), hi = std::clamp<int64_t>(maxX, 0, width);
   s.tracks = ColumnTracks(first, end, lo, hi);
   s.parity.Resize(hi - lo + 1);
+  s.tracks.Reserve(n);
   for (size_t i = 0; i < n; ++i) {
     Point a = points[i], b = points[(i + 1) % n];
     if (a.y == b.y) continue;
@@ -643,6 +622,248 @@ void EvenOddRows::Next(int32_t end, const RowSpans& row) {
   }
 }
 
+// --- wide pens, row after row ------------------------------------------------------------
+
+namespace {
+
+// In doubled coordinates the pen's radius is its width and every sample point has integer
+// coordinates (2x + e, 2y + e), e = 1 for even widths: the distance tests are exact.
+struct PenSide {
+  Point a, b;  // a the upper end
+  Wide k;      // floor(width * |D|), D = 2 (b - a): the reach across the side, doubled
+  bool small;  // worked out in 64 bits
+
+  // Doubled: the ends, D and its squared length.
+  Wide Ax() const { return 2 * Wide(a.x); }
+  Wide Ay() const { return 2 * Wide(a.y); }
+  Wide Bx() const { return 2 * Wide(b.x); }
+  Wide By() const { return 2 * Wide(b.y); }
+  Wide Dx() const { return Bx() - Ax(); }
+  Wide Dy() const { return By() - Ay(); }
+  Wide Dd() const { return Dx() * Dx() + Dy() * Dy(); }
+};
+
+// Pens beyond this width are drawn this wide (of the same parity): their products stay
+// within 128 bits, and it is far wider than any picture.
+constexpr int64_t kWidestPen = int64_t(1) << 29;
+
+// Sides whose doubled coordinates and pen stay below these are worked out in 64 bits:
+// every product below then stays under 2^62.
+constexpr int64_t kSmallSide = int64_t(1) << 28;
+constexpr int64_t kSmallPen = int64_t(1) << 16;
+
+// The pixels x of row y whose sample point lies within the pen of side s, as [x0, x1];
+// x0 > x1 when none. I is the integer type the products fit in.
+template <typename I>
+std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int64_t y) {
+  struct {
+    I ax, ay, bx, by, dx, dy, dd, k;
+  } const s{I(side.Ax()), I(side.Ay()), I(side.Bx()), I(side.By()),
+            I(side.Dx()), I(side.Dy()), I(side.Dd()), I(side.k)};
+  const I w = I(pen), e = I(parity);
+  const I sy = 2 * I(y) + e;
+  I lo = 1, hi = 0;  // in sample coordinates sx = 2x + e
+  bool any = false;
+  auto add = [&](I a, I b) {
+    if (a > b) return;
+    lo = any ? std::min(lo, a) : a;
+    hi = any ? std::max(hi, b) : b;
+    any = true;
+  };
+  // The round ends: |sx - cx|^2 <= w^2 - (sy - cy)^2.
+  for (const auto& [cx, cy] : {std::pair{s.ax, s.ay}, std::pair{s.bx, s.by}}) {
+    const I d = sy - cy;
+    if (d < -w || d > w) continue;
+    const I h = I(ISqrt(w * w - d * d));
+    add(cx - h, cx + h);
+  }
+  if (s.dd != 0) {
+    // Within w of the side's line, |cross(S - A, D)| <= w |D|, and between its ends,
+    // 0 <= dot(S - A, D) <= |D|^2.
+    I a = INT64_MIN, b = INT64_MAX;  // the range of sx - ax
+    bool inside = true;
+    const I t = (sy - s.ay) * s.dx;
+    if (s.dy > 0) {
+      a = std::max(a, I(CeilQ(t - s.k, s.dy)));
+      b = std::min(b, I(FloorQ(t + s.k, s.dy)));
+    } else if (t < -s.k || t > s.k) {
+      inside = false;
+    }
+    const I m0 = -(sy - s.ay) * s.dy, m1 = s.dd + m0;
+    if (s.dx > 0) {
+      a = std::max(a, I(CeilQ(m0, s.dx)));
+      b = std::min(b, I(FloorQ(m1, s.dx)));
+    } else if (s.dx < 0) {
+      a = std::max(a, I(CeilQ(-m1, -s.dx)));
+      b = std::min(b, I(FloorQ(-m0, -s.dx)));
+    } else if (m0 > 0 || m1 < 0) {
+      inside = false;
+    }
+    if (inside) add(s.ax + a, s.ax + b);
+  }
+  if (!any) return {1, 0};
+  return {CeilQ(lo - e, 2), FloorQ(hi - e, 2)};
+}
+
+}  // namespace
+
+struct PenRows::State {
+  int64_t row = 0, endRow = 0, lo = 0, hi = 0;
+  Wide w = 0, e = 0;
+  std::vector<PenSide> sides;
+  // Rows near a side's ends, where its reach is worked out row by row; in between, its
+  // two bounds are followed down the rows.
+  struct Ends {
+    int32_t side;
+    int64_t from, to;  // rows, both included
+  };
+  std::vector<Ends> ends;
+  std::vector<int32_t> endsByRow;  // rows from `row` on: the first of `ends` starting there
+  std::vector<int32_t> nextEnds;
+  std::vector<int32_t> activeEnds;
+  ColumnTracks tracks{0, 0, 0, 0};
+  // cover[c]: the sides whose reach starts at column lo + c less those ending just before
+  // it; a pixel is inked where the sum up to it is above 0.
+  std::vector<int32_t> cover;
+  ColumnBits nonZero;
+  std::vector<int64_t> touched;
+  std::vector<int32_t> bounds;
+
+  void Cover(int64_t c, int32_t by) {
+    const int64_t i = c - lo;
+    cover[size_t(i)] += by;
+    nonZero.Set(i, cover[size_t(i)] != 0);
+  }
+};
+
+PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, bool closed,
+                 int32_t penWidth)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  const size_t n = points.size();
+  if (n == 0 || width <= 0 || height <= 0) return;
+  const int64_t pen = std::max<int64_t>(penWidth, 0);
+  s.e = pen % 2 == 0 ? 1 : 0;
+  s.w = pen > kWidestPen ? kWidestPen - (pen & 1) : pen;
+  const Wide w = s.w, e = s.e;
+  int64_t minX = INT64_MAX, maxX = INT64_MIN;
+  for (const Point& p : points) {
+    minX = std::min<int64_t>(minX, p.x);
+    maxX = std::max<int64_t>(maxX, p.x);
+  }
+  const int64_t reach = int64_t(w) / 2 + 2;
+  s.lo = std::clamp<int64_t>(minX - reach, 0, width);
+  s.hi = std::clamp<int64_t>(maxX + reach, 0, width);
+  const size_t segments = closed ? n : std::max<size_t>(n - 1, 1);
+  int64_t first = INT64_MAX, last = INT64_MIN;
+  std::vector<std::pair<int64_t, int64_t>> rows;  // per side, its first and last row
+  s.sides.reserve(segments);
+  rows.reserve(segments);
+  for (size_t i = 0; i < segments; ++i) {
+    Point a = points[i], b = points[(i + 1) % n];
+    if (a.y > b.y) std::swap(a, b);
+    PenSide side{a, b, 0, false};
+    side.k = ISqrt(w * w * side.Dd());
+    auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
+    side.small = fits(side.Ax()) && fits(side.Ay()) && fits(side.Bx()) && fits(side.By()) &&
+                 w < kSmallPen && height < kSmallSide;
+    // Rows whose sample row lies within w of the side's rows.
+    const int64_t top = std::max<int64_t>(int64_t(CeilQ(side.Ay() - w - e, 2)), 0);
+    const int64_t bottom = std::min<int64_t>(int64_t(FloorQ(side.By() + w - e, 2)), height - 1);
+    if (top > bottom) continue;
+    s.sides.push_back(side);
+    rows.push_back({top, bottom});
+    first = std::min(first, top);
+    last = std::max(last, bottom);
+  }
+  if (s.sides.empty()) return;
+  s.row = first;
+  s.endRow = last + 1;
+  s.tracks = ColumnTracks(first, last + 1, s.lo, s.hi);
+  s.cover.assign(size_t(s.hi - s.lo + 1), 0);
+  s.nonZero.Resize(s.hi - s.lo + 1);
+  s.endsByRow.assign(size_t(last + 1 - first), -1);
+  s.tracks.Reserve(2 * s.sides.size());
+  s.ends.reserve(2 * s.sides.size());
+  s.nextEnds.reserve(2 * s.sides.size());
+  for (size_t i = 0; i < s.sides.size(); ++i) {
+    const PenSide& side = s.sides[i];
+    const auto [top, bottom] = rows[i];
+    // A point within w of the side's line lies at most m = w |dx| / |D| rows above or
+    // below its foot on the line. On the rows more than m below the upper end and above the
+    // lower one every such point has its foot on the side, so the reach there is the band
+    // around the line, from ceil(nl / 2dy) to floor(nr / 2dy).
+    const Wide ax = side.Ax(), ay = side.Ay(), by = side.By(), dx = side.Dx(), dy = side.Dy();
+    const Wide dd = side.Dd();
+    const Wide m = dd == 0 ? w : ISqrt(w * w * dx * dx / dd);
+    const int64_t midFrom = std::max<int64_t>(int64_t(CeilQ(ay + m + 1 - e, 2)), top);
+    const int64_t midTo = std::min<int64_t>(int64_t(FloorQ(by - m - 1 - e, 2)) + 1, bottom + 1);
+    auto addEnds = [&](int64_t from, int64_t to) {
+      if (from > to) return;
+      s.ends.push_back({int32_t(i), from, to});
+      s.nextEnds.push_back(s.endsByRow[size_t(from - first)]);
+      s.endsByRow[size_t(from - first)] = int32_t(s.ends.size() - 1);
+    };
+    if (midFrom < midTo) {
+      const Wide base = (e - ay) * dx + (ax - e) * dy;
+      s.tracks.Add(2 * dx, base - side.k, 2 * dy, midFrom, midTo, 1);
+      // The column after the last, floor(nr / 2dy) + 1 = ceil((nr + 1) / 2dy).
+      s.tracks.Add(2 * dx, base + side.k + 1, 2 * dy, midFrom, midTo, -1);
+      addEnds(top, midFrom - 1);
+      addEnds(midTo, bottom);
+    } else {
+      addEnds(top, bottom);
+    }
+  }
+}
+
+PenRows::~PenRows() = default;
+PenRows::PenRows(PenRows&&) noexcept = default;
+PenRows& PenRows::operator=(PenRows&&) noexcept = default;
+
+void PenRows::Next(int32_t end, const RowSpans& row) {
+  State& s = *state_;
+  const int64_t first = s.endRow - int64_t(s.endsByRow.size());
+  for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
+    const int64_t y = s.row;
+    s.tracks.Advance(y, [&](int64_t from, int64_t to, int32_t weight) {
+      if (from >= 0) s.Cover(from, -weight);
+      if (to >= 0) s.Cover(to, weight);
+    });
+    for (int32_t i = s.endsByRow[size_t(y - first)]; i >= 0; i = s.nextEnds[size_t(i)])
+      s.activeEnds.push_back(i);
+    // The rows near the ends count for this row alone.
+    s.touched.clear();
+    for (int32_t i : s.activeEnds) {
+      const PenSide& side = s.sides[size_t(s.ends[size_t(i)].side)];
+      const auto [x0, x1] = side.small ? PenSideRow<int64_t>(side, s.w, s.e, y)
+                                       : PenSideRow<Wide>(side, s.w, s.e, y);
+      const int64_t a = ClampTo(x0, s.lo, s.hi), b = ClampTo(x1 + 1, s.lo, s.hi);
+      if (a >= b) continue;
+      s.Cover(a, 1);
+      s.Cover(b, -1);
+      s.touched.push_back(a);
+      s.touched.push_back(b);
+    }
+    s.bounds.clear();
+    int64_t sum = 0;
+    s.nonZero.ForEach([&](int64_t c) {
+      const int64_t before = sum;
+      sum += s.cover[size_t(c)];
+      if (before == 0 && sum > 0) s.bounds.push_back(int32_t(s.lo + c));
+      if (before > 0 && sum == 0) s.bounds.push_back(int32_t(s.lo + c));
+    });
+    for (size_t j = 0; j < s.touched.size(); j += 2) {
+      s.Cover(s.touched[j], -1);
+      s.Cover(s.touched[j + 1], 1);
+    }
+    s.activeEnds.erase(std::remove_if(s.activeEnds.begin(), s.activeEnds.end(),
+                                      [&](int32_t i) { return s.ends[size_t(i)].to <= y; }),
+                       s.activeEnds.end());
+    if (!s.bounds.empty()) row(int32_t(y), s.bounds);
+  }
+}
+
 void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,
                  const std::function<void(int32_t, int32_t, int32_t)>& span) {
   if (bm.Empty()) return;
@@ -664,16 +885,10 @@ void StrokePath(Bitmap& bm, std::span<const Point> points, bool closed, int32_t 
     }
     return;
   }
-  const double r = width / 2.0;
-  const double o = (width % 2 == 0) ? 0.5 : 0.0;
-  if (segments == 0) {
-    Capsule(bm, points[0].x, points[0].y, points[0].x, points[0].y, r, o, ink);
-    return;
-  }
-  for (size_t i = 0; i < segments; ++i) {
-    const Point a = points[i], b = points[(i + 1) % n];
-    Capsule(bm, a.x, a.y, b.x, b.y, r, o, ink);
-  }
+  PenRows rows(bm.Width(), bm.Height(), points, closed, width);
+  rows.Next(bm.Height(), [&](int32_t y, std::span<const int32_t> bounds) {
+    for (size_t i = 0; i + 1 < bounds.size(); i += 2) PaintSpan(bm, y, bounds[i], bounds[i + 1], ink);
+  });
 }
 
 void Stretch(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& sourceRect) {

@@ -130,4 +130,84 @@ TEST(RasterFill, EvenOddSpansAreThoseOfEveryEdgeSortedOnEveryRow) {
   }
 }
 
+// The wide pen taken literally: a pixel is inked when its sample point (the pixel's position
+// for odd widths, half a pixel right and down of it for even ones) lies within half the
+// width of a side, tested for every pixel and every side in doubled integer coordinates.
+Spans ReferencePen(int32_t width, int32_t height, const std::vector<Point>& points, bool closed,
+                   int32_t pen) {
+  Spans rows{size_t(height)};
+  const size_t n = points.size();
+  const size_t sides = closed ? n : std::max<size_t>(n - 1, 1);
+  const __int128 e = pen % 2 == 0 ? 1 : 0, w = pen;
+  auto within = [&](__int128 px, __int128 py, Point a, Point b) {
+    const __int128 ax = 2 * __int128(a.x), ay = 2 * __int128(a.y);
+    const __int128 dx = 2 * (__int128(b.x) - a.x), dy = 2 * (__int128(b.y) - a.y);
+    const __int128 ux = px - ax, uy = py - ay;
+    const __int128 dd = dx * dx + dy * dy, dot = ux * dx + uy * dy;
+    if (dd == 0 || dot <= 0) return ux * ux + uy * uy <= w * w;
+    if (dot >= dd) {
+      const __int128 vx = px - (ax + dx), vy = py - (ay + dy);
+      return vx * vx + vy * vy <= w * w;
+    }
+    // cross^2 <= w^2 dd, with cross kept below the square root so as not to overflow.
+    const __int128 cross = ux * dy - uy * dx, limit = w * w * dd;
+    __int128 lo = 0, hi = (__int128(1) << 64) - 1;  // floor(sqrt(limit)) by halving
+    while (lo < hi) {
+      const __int128 mid = lo + (hi - lo + 1) / 2;
+      if (mid * mid <= limit) lo = mid; else hi = mid - 1;
+    }
+    return cross <= lo && cross >= -lo;
+  };
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      bool inked = false;
+      for (size_t i = 0; i < sides && !inked; ++i)
+        inked = within(2 * __int128(x) + e, 2 * __int128(y) + e, points[i], points[(i + 1) % n]);
+      if (!inked) continue;
+      auto& row = rows[size_t(y)];
+      if (!row.empty() && row.back().second == x)
+        ++row.back().second;
+      else
+        row.push_back({x, x + 1});
+    }
+  return rows;
+}
+
+Spans Pen(int32_t width, int32_t height, const std::vector<Point>& points, bool closed, int32_t pen,
+          int32_t step) {
+  Spans rows{size_t(height)};
+  raster::PenRows scan(width, height, points, closed, pen);
+  for (int32_t end = step; end < height + step; end += step)
+    scan.Next(std::min(end, height), [&](int32_t y, std::span<const int32_t> bounds) {
+      for (size_t i = 0; i + 1 < bounds.size(); i += 2)
+        rows[size_t(y)].push_back({bounds[i], bounds[i + 1]});
+    });
+  return Joined(rows);
+}
+
+TEST(RasterPen, WidePenInksEveryPixelWithinHalfItsWidthOfASide) {
+  std::vector<Shape> shapes = {
+      {"one point", {{20, 20}}},
+      {"two points", {{5, 30}, {50, 12}}},
+      {"horizontal and vertical", {{10, 10}, {50, 10}, {50, 40}}},
+      {"steep and shallow", {{3, 2}, {9, 55}, {60, 50}, {20, 31}}},
+      {"3-4-5 slopes, where the reach meets pixels exactly", {{0, 0}, {30, 40}, {60, 0}, {21, 28}}},
+      {"off the picture", {{-40, -30}, {-5, 70}, {90, 80}}},
+      {"huge", {{-2000000000, 10}, {2000000000, 30}, {31, -2000000000}, {33, 2000000000}}},
+  };
+  for (const Shape& shape : FillShapes())
+    if (shape.name.rfind("random", 0) == 0 && shapes.size() < 30) shapes.push_back(shape);
+  for (int32_t pen : {2, 3, 4, 5, 10, 15, 30}) {
+    for (const Shape& shape : shapes) {
+      for (bool closed : {true, false}) {
+        SCOPED_TRACE(shape.name + ", pen " + std::to_string(pen) + (closed ? ", closed" : ", open"));
+        const Spans expected = ReferencePen(64, 60, shape.points, closed, pen);
+        EXPECT_EQ(Pen(64, 60, shape.points, closed, pen, 60), expected);
+        EXPECT_EQ(Pen(64, 60, shape.points, closed, pen, 8), expected);
+        EXPECT_EQ(Pen(64, 60, shape.points, closed, pen, 1), expected);
+      }
+    }
+  }
+}
+
 }  // namespace
