@@ -119,6 +119,11 @@ void RefreshWithFrontLayerAlone(TForm1& f) {
   if (changed) f.RadioGroup1Click(&f);
 }
 
+void TickFirstLayerBoxes(TForm1& f, int32_t count) {
+  HeldRefresh held;
+  for (int32_t layer = 0; layer < kPathLayerCount; ++layer) f.LayerBox(layer)->SetChecked(layer < count);
+}
+
 // ---- Paths -----------------------------------------------------------------------------
 
 void TForm1::Image1Click(Component*) { Work().PathClickArmed = true; }

@@ -2,6 +2,8 @@
 // Window helpers of the path drawing and the layers that other handlers of the main window
 // call: the crop, "Return to edit" and opening a path file re-make the display copy, and the
 // crop ends as "Delete all layers" does, with "Front" alone shown.
+#include <cstdint>
+
 #include "platform/graphics/colors.h"
 
 class TForm1;
@@ -27,3 +29,7 @@ TColor SelectedPenColour(const TForm1& form);
 // with the state that a refresh after each of these changes would leave. The refresh runs
 // once more at the end, and only when one of them changed something.
 void RefreshWithFrontLayerAlone(TForm1& form);
+
+// The layer boxes CheckBox1..CheckBox<count> ticked and the others unticked, in this order,
+// without the layer refresh their clicks would run: the caller refreshes once afterwards.
+void TickFirstLayerBoxes(TForm1& form, int32_t count);

@@ -655,7 +655,8 @@ constexpr int64_t kSmallPen = int64_t(1) << 16;
 // The pixels x of row y whose sample point lies within the pen of side s, as [x0, x1];
 // x0 > x1 when none. I is the integer type the products fit in.
 template <typename I>
-std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int64_t y) {
+std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int64_t y,
+                                 const std::vector<int64_t>& halfChords) {
   struct {
     I ax, ay, bx, by, dx, dy, dd, k;
   } const s{I(side.Ax()), I(side.Ay()), I(side.Bx()), I(side.By()),
@@ -674,7 +675,8 @@ std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int
   for (const auto& [cx, cy] : {std::pair{s.ax, s.ay}, std::pair{s.bx, s.by}}) {
     const I d = sy - cy;
     if (d < -w || d > w) continue;
-    const I h = I(ISqrt(w * w - d * d));
+    const I h = I(size_t(d < 0 ? -d : d) < halfChords.size() ? Wide(halfChords[size_t(d < 0 ? -d : d)])
+                                                             : ISqrt(w * w - d * d));
     add(cx - h, cx + h);
   }
   if (s.dd != 0) {
@@ -721,6 +723,8 @@ struct PenRows::State {
   std::vector<int32_t> endsByRow;  // rows from `row` on: the first of `ends` starting there
   std::vector<int32_t> nextEnds;
   std::vector<int32_t> activeEnds;
+  // halfChords[d] = floor(sqrt(w^2 - d^2)): the reach of a round end d sample rows away.
+  std::vector<int64_t> halfChords;
   ColumnTracks tracks{0, 0, 0, 0};
   // cover[c]: the sides whose reach starts at column lo + c less those ending just before
   // it; a pixel is inked where the sum up to it is above 0.
@@ -783,6 +787,8 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
   s.cover.assign(size_t(s.hi - s.lo + 1), 0);
   s.nonZero.Resize(s.hi - s.lo + 1);
   s.endsByRow.assign(size_t(last + 1 - first), -1);
+  if (w <= 4096)
+    for (Wide d = 0; d <= w; ++d) s.halfChords.push_back(int64_t(ISqrt(w * w - d * d)));
   s.tracks.Reserve(2 * s.sides.size());
   s.ends.reserve(2 * s.sides.size());
   s.nextEnds.reserve(2 * s.sides.size());
@@ -795,7 +801,7 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
     // around the line, from ceil(nl / 2dy) to floor(nr / 2dy).
     const Wide ax = side.Ax(), ay = side.Ay(), by = side.By(), dx = side.Dx(), dy = side.Dy();
     const Wide dd = side.Dd();
-    const Wide m = dd == 0 ? w : ISqrt(w * w * dx * dx / dd);
+    const Wide m = dd == 0 ? w : ISqrt(FloorQ(w * w * dx * dx, dd));
     const int64_t midFrom = std::max<int64_t>(int64_t(CeilQ(ay + m + 1 - e, 2)), top);
     const int64_t midTo = std::min<int64_t>(int64_t(FloorQ(by - m - 1 - e, 2)) + 1, bottom + 1);
     auto addEnds = [&](int64_t from, int64_t to) {
@@ -836,8 +842,8 @@ void PenRows::Next(int32_t end, const RowSpans& row) {
     s.touched.clear();
     for (int32_t i : s.activeEnds) {
       const PenSide& side = s.sides[size_t(s.ends[size_t(i)].side)];
-      const auto [x0, x1] = side.small ? PenSideRow<int64_t>(side, s.w, s.e, y)
-                                       : PenSideRow<Wide>(side, s.w, s.e, y);
+      const auto [x0, x1] = side.small ? PenSideRow<int64_t>(side, s.w, s.e, y, s.halfChords)
+                                       : PenSideRow<Wide>(side, s.w, s.e, y, s.halfChords);
       const int64_t a = ClampTo(x0, s.lo, s.hi), b = ClampTo(x1 + 1, s.lo, s.hi);
       if (a >= b) continue;
       s.Cover(a, 1);
@@ -845,14 +851,17 @@ void PenRows::Next(int32_t end, const RowSpans& row) {
       s.touched.push_back(a);
       s.touched.push_back(b);
     }
-    s.bounds.clear();
+    // Where the sum turns positive or back to 0, a span starts or ends.
+    s.bounds.resize(s.cover.size() + 1);
+    size_t count = 0;
     int64_t sum = 0;
     s.nonZero.ForEach([&](int64_t c) {
-      const int64_t before = sum;
+      const bool before = sum > 0;
       sum += s.cover[size_t(c)];
-      if (before == 0 && sum > 0) s.bounds.push_back(int32_t(s.lo + c));
-      if (before > 0 && sum == 0) s.bounds.push_back(int32_t(s.lo + c));
+      s.bounds[count] = int32_t(s.lo + c);
+      count += before != (sum > 0);
     });
+    s.bounds.resize(count);
     for (size_t j = 0; j < s.touched.size(); j += 2) {
       s.Cover(s.touched[j], -1);
       s.Cover(s.touched[j + 1], 1);
