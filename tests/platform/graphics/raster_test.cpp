@@ -42,7 +42,7 @@ Spans ReferenceFill(int32_t width, int32_t height, const std::vector<Point>& poi
       if (a.y == b.y) continue;
       if (a.y > b.y) std::swap(a, b);
       if (y < a.y || y >= b.y) continue;
-      const __int128 num = __int128(a.x) * (int64_t(b.y) - a.y) + __int128(y - a.y) * (int64_t(b.x) - a.x);
+      const __int128 num = __int128(a.x) * (int64_t(b.y) - a.y) + __int128(int64_t(y) - a.y) * (int64_t(b.x) - a.x);
       const __int128 den = int64_t(b.y) - a.y;
       __int128 q = num / den;
       if (num % den != 0 && num > 0) ++q;
