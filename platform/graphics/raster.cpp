@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace raster {
@@ -470,7 +471,12 @@ class ColumnTracks {
 struct ColumnBits {
   std::vector<uint64_t> words;
   void Resize(int64_t columns) { words.assign(size_t((columns + 63) / 64), 0); }
-  void Flip(int64_t c) { words[size_t(c >> 6)] ^= uint64_t(1) << (c & 63); }
+  // The bit's new value.
+  bool Flip(int64_t c) {
+    uint64_t& word = words[size_t(c >> 6)];
+    word ^= uint64_t(1) << (c & 63);
+    return (word >> (c & 63)) & 1;
+  }
   void Set(int64_t c, bool on) {
     const uint64_t bit = uint64_t(1) << (c & 63);
     if (on)
@@ -605,8 +611,7 @@ void EvenOddRows::Next(int32_t end, const RowSpans& row) {
   const int64_t lo = s.tracks.Lo();
   auto flip = [&](int64_t c) {
     if (c < 0 || c >= s.width) return;
-    s.parity.Flip(c - lo);
-    s.odd += (s.parity.words[size_t((c - lo) >> 6)] >> ((c - lo) & 63)) & 1 ? 1 : -1;
+    s.odd += s.parity.Flip(c - lo) ? 1 : -1;
   };
   for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
     s.tracks.Advance(s.row, [&](int64_t from, int64_t to, int32_t) {
@@ -643,8 +648,8 @@ struct PenSide {
   Wide Dd() const { return Dx() * Dx() + Dy() * Dy(); }
 };
 
-// Pens beyond this width are drawn this wide (of the same parity): their products stay
-// within 128 bits, and it is far wider than any picture.
+// Pens wider than this are drawn this wide (of the same parity), which keeps the products
+// below within 128 bits; such a pen already covers every pixel within 2^28 of its path.
 constexpr int64_t kWidestPen = int64_t(1) << 29;
 
 // Sides whose doubled coordinates and pen stay below these are worked out in 64 bits:
@@ -655,13 +660,28 @@ constexpr int64_t kSmallPen = int64_t(1) << 16;
 // The pixels x of row y whose sample point lies within the pen of side s, as [x0, x1];
 // x0 > x1 when none. I is the integer type the products fit in.
 template <typename I>
-std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int64_t y,
+I FloorBy(I n, I d) {
+  if constexpr (std::is_same_v<I, int64_t>)
+    return FloorDiv<int64_t>(n, d);
+  else
+    return FloorQ(n, d);
+}
+template <typename I>
+I CeilBy(I n, I d) {
+  if constexpr (std::is_same_v<I, int64_t>)
+    return CeilDiv<int64_t>(n, d);
+  else
+    return CeilQ(n, d);
+}
+
+template <typename I>
+std::pair<Wide, Wide> PenSideRow(const PenSide& side, I w, I e, int64_t y,
                                  const std::vector<int64_t>& halfChords) {
-  struct {
+  struct Doubled {
     I ax, ay, bx, by, dx, dy, dd, k;
-  } const s{I(side.Ax()), I(side.Ay()), I(side.Bx()), I(side.By()),
-            I(side.Dx()), I(side.Dy()), I(side.Dd()), I(side.k)};
-  const I w = I(pen), e = I(parity);
+  } s;
+  s.ax = 2 * I(side.a.x), s.ay = 2 * I(side.a.y), s.bx = 2 * I(side.b.x), s.by = 2 * I(side.b.y);
+  s.dx = s.bx - s.ax, s.dy = s.by - s.ay, s.dd = s.dx * s.dx + s.dy * s.dy, s.k = I(side.k);
   const I sy = 2 * I(y) + e;
   I lo = 1, hi = 0;  // in sample coordinates sx = 2x + e
   bool any = false;
@@ -675,8 +695,8 @@ std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int
   for (const auto& [cx, cy] : {std::pair{s.ax, s.ay}, std::pair{s.bx, s.by}}) {
     const I d = sy - cy;
     if (d < -w || d > w) continue;
-    const I h = I(size_t(d < 0 ? -d : d) < halfChords.size() ? Wide(halfChords[size_t(d < 0 ? -d : d)])
-                                                             : ISqrt(w * w - d * d));
+    const size_t far = size_t(d < 0 ? -d : d);
+    const I h = far < halfChords.size() ? I(halfChords[far]) : I(ISqrt(w * w - d * d));
     add(cx - h, cx + h);
   }
   if (s.dd != 0) {
@@ -686,26 +706,51 @@ std::pair<Wide, Wide> PenSideRow(const PenSide& side, Wide pen, Wide parity, int
     bool inside = true;
     const I t = (sy - s.ay) * s.dx;
     if (s.dy > 0) {
-      a = std::max(a, I(CeilQ(t - s.k, s.dy)));
-      b = std::min(b, I(FloorQ(t + s.k, s.dy)));
+      a = std::max(a, CeilBy<I>(t - s.k, s.dy));
+      b = std::min(b, FloorBy<I>(t + s.k, s.dy));
     } else if (t < -s.k || t > s.k) {
       inside = false;
     }
     const I m0 = -(sy - s.ay) * s.dy, m1 = s.dd + m0;
     if (s.dx > 0) {
-      a = std::max(a, I(CeilQ(m0, s.dx)));
-      b = std::min(b, I(FloorQ(m1, s.dx)));
+      a = std::max(a, CeilBy<I>(m0, s.dx));
+      b = std::min(b, FloorBy<I>(m1, s.dx));
     } else if (s.dx < 0) {
-      a = std::max(a, I(CeilQ(-m1, -s.dx)));
-      b = std::min(b, I(FloorQ(-m0, -s.dx)));
+      a = std::max(a, CeilBy<I>(-m1, -s.dx));
+      b = std::min(b, FloorBy<I>(-m0, -s.dx));
     } else if (m0 > 0 || m1 < 0) {
       inside = false;
     }
     if (inside) add(s.ax + a, s.ax + b);
   }
   if (!any) return {1, 0};
-  return {CeilQ(lo - e, 2), FloorQ(hi - e, 2)};
+  return {CeilBy<I>(lo - e, 2), FloorBy<I>(hi - e, 2)};
 }
+
+// The pen of width w (2 or more) along one side, every row of it worked out alone.
+void PaintPenSide(Bitmap& bm, Point a, Point b, int32_t width, const Ink& ink) {
+  if (a.y > b.y) std::swap(a, b);
+  const int64_t pen = width > kWidestPen ? kWidestPen - (width & 1) : width;
+  const Wide w = pen, e = pen % 2 == 0 ? 1 : 0;
+  PenSide side{a, b, 0, false};
+  side.k = ISqrt(w * w * side.Dd());
+  auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
+  side.small = fits(side.Ax()) && fits(side.Ay()) && fits(side.Bx()) && fits(side.By()) &&
+               w < kSmallPen && bm.Height() < kSmallSide;
+  const int64_t top = std::max<int64_t>(int64_t(CeilQ(side.Ay() - w - e, 2)), 0);
+  const int64_t bottom = std::min<int64_t>(int64_t(FloorQ(side.By() + w - e, 2)), bm.Height() - 1);
+  const std::vector<int64_t> noTable;
+  for (int64_t y = top; y <= bottom; ++y) {
+    const auto [x0, x1] = side.small ? PenSideRow<int64_t>(side, int64_t(w), int64_t(e), y, noTable)
+                                     : PenSideRow<Wide>(side, w, e, y, noTable);
+    const int64_t l = ClampTo(x0, 0, bm.Width()), r = ClampTo(x1 + 1, 0, bm.Width());
+    if (l < r) PaintSpan(bm, int32_t(y), int32_t(l), int32_t(r), ink);
+  }
+}
+
+// Paths of up to this many sides are stroked side by side: following their bounds down the
+// rows would cost more to set up than it saves.
+constexpr size_t kFewSides = 4;
 
 }  // namespace
 
@@ -785,9 +830,10 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
   s.endRow = last + 1;
   s.tracks = ColumnTracks(first, last + 1, s.lo, s.hi);
   s.cover.assign(size_t(s.hi - s.lo + 1), 0);
+  s.bounds.resize(s.cover.size() + 1);
   s.nonZero.Resize(s.hi - s.lo + 1);
   s.endsByRow.assign(size_t(last + 1 - first), -1);
-  if (w <= 4096)
+  if (w <= 1024)
     for (Wide d = 0; d <= w; ++d) s.halfChords.push_back(int64_t(ISqrt(w * w - d * d)));
   s.tracks.Reserve(2 * s.sides.size());
   s.ends.reserve(2 * s.sides.size());
@@ -842,8 +888,9 @@ void PenRows::Next(int32_t end, const RowSpans& row) {
     s.touched.clear();
     for (int32_t i : s.activeEnds) {
       const PenSide& side = s.sides[size_t(s.ends[size_t(i)].side)];
-      const auto [x0, x1] = side.small ? PenSideRow<int64_t>(side, s.w, s.e, y, s.halfChords)
-                                       : PenSideRow<Wide>(side, s.w, s.e, y, s.halfChords);
+      const auto [x0, x1] =
+          side.small ? PenSideRow<int64_t>(side, int64_t(s.w), int64_t(s.e), y, s.halfChords)
+                     : PenSideRow<Wide>(side, s.w, s.e, y, s.halfChords);
       const int64_t a = ClampTo(x0, s.lo, s.hi), b = ClampTo(x1 + 1, s.lo, s.hi);
       if (a >= b) continue;
       s.Cover(a, 1);
@@ -852,16 +899,15 @@ void PenRows::Next(int32_t end, const RowSpans& row) {
       s.touched.push_back(b);
     }
     // Where the sum turns positive or back to 0, a span starts or ends.
-    s.bounds.resize(s.cover.size() + 1);
+    int32_t* bounds = s.bounds.data();
     size_t count = 0;
     int64_t sum = 0;
     s.nonZero.ForEach([&](int64_t c) {
       const bool before = sum > 0;
       sum += s.cover[size_t(c)];
-      s.bounds[count] = int32_t(s.lo + c);
+      bounds[count] = int32_t(s.lo + c);
       count += before != (sum > 0);
     });
-    s.bounds.resize(count);
     for (size_t j = 0; j < s.touched.size(); j += 2) {
       s.Cover(s.touched[j], -1);
       s.Cover(s.touched[j + 1], 1);
@@ -869,7 +915,7 @@ void PenRows::Next(int32_t end, const RowSpans& row) {
     s.activeEnds.erase(std::remove_if(s.activeEnds.begin(), s.activeEnds.end(),
                                       [&](int32_t i) { return s.ends[size_t(i)].to <= y; }),
                        s.activeEnds.end());
-    if (!s.bounds.empty()) row(int32_t(y), s.bounds);
+    if (count != 0) row(int32_t(y), std::span<const int32_t>(bounds, count));
   }
 }
 
@@ -892,6 +938,12 @@ void StrokePath(Bitmap& bm, std::span<const Point> points, bool closed, int32_t 
       const Point a = points[i], b = points[(i + 1) % n];
       ThinLine(bm, a.x, a.y, b.x, b.y, ink);
     }
+    return;
+  }
+  if (segments <= kFewSides) {
+    // A segment or a rectangle: each side painted row by row, with nothing to set up.
+    for (size_t i = 0; i < std::max<size_t>(segments, 1); ++i)
+      PaintPenSide(bm, points[i], points[(i + 1) % n], width, ink);
     return;
   }
   PenRows rows(bm.Width(), bm.Height(), points, closed, width);

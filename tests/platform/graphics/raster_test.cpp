@@ -185,6 +185,25 @@ Spans Pen(int32_t width, int32_t height, const std::vector<Point>& points, bool 
   return Joined(rows);
 }
 
+// The pen as StrokePath paints it, which strokes paths of a few sides one side at a time.
+Spans Stroked(int32_t width, int32_t height, const std::vector<Point>& points, bool closed,
+              int32_t pen) {
+  Bitmap bm(width, height);
+  raster::Ink ink;  // black
+  raster::StrokePath(bm, points, closed, pen, ink);
+  Spans rows{size_t(height)};
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      if (bm.Pixel(x, y) != clBlack) continue;
+      auto& row = rows[size_t(y)];
+      if (!row.empty() && row.back().second == x)
+        ++row.back().second;
+      else
+        row.push_back({x, x + 1});
+    }
+  return rows;
+}
+
 TEST(RasterPen, WidePenInksEveryPixelWithinHalfItsWidthOfASide) {
   std::vector<Shape> shapes = {
       {"one point", {{20, 20}}},
@@ -205,6 +224,7 @@ TEST(RasterPen, WidePenInksEveryPixelWithinHalfItsWidthOfASide) {
         EXPECT_EQ(Pen(64, 60, shape.points, closed, pen, 60), expected);
         EXPECT_EQ(Pen(64, 60, shape.points, closed, pen, 8), expected);
         EXPECT_EQ(Pen(64, 60, shape.points, closed, pen, 1), expected);
+        EXPECT_EQ(Stroked(64, 60, shape.points, closed, pen), expected);
       }
     }
   }
