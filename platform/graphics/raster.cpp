@@ -347,8 +347,8 @@ inline int64_t ClampTo(Wide v, int64_t lo, int64_t hi) {
 Wide ISqrt(Wide v) {
   if (v <= 0) return 0;
   if (v < (Wide(1) << 52)) {
-    int64_t s = int64_t(std::sqrt(double(v)));
     const int64_t n = int64_t(v);
+    int64_t s = int64_t(std::sqrt(double(n)));
     while (s > 0 && s * s > n) --s;
     while ((s + 1) * (s + 1) <= n) ++s;
     return s;

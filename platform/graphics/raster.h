@@ -1,5 +1,6 @@
 #pragma once
-// The pixel rules behind Canvas, on raw rows. Internal to the graphics library.
+// The pixel rules behind Canvas, on raw rows: for the graphics library, and for drawing
+// that walks a picture in bands of rows and asks for an outline's rows a band at a time.
 //
 // Coordinates: a point (x, y) names pixel (x, y). An area (fill, polygon, rectangle) takes
 // the pixels whose positions lie inside it, a pixel on a left or top boundary counting as
