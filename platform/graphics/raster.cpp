@@ -478,11 +478,8 @@ struct ColumnBits {
     return (word >> (c & 63)) & 1;
   }
   void Set(int64_t c, bool on) {
-    const uint64_t bit = uint64_t(1) << (c & 63);
-    if (on)
-      words[size_t(c >> 6)] |= bit;
-    else
-      words[size_t(c >> 6)] &= ~bit;
+    uint64_t& word = words[size_t(c >> 6)];
+    word = (word & ~(uint64_t(1) << (c & 63))) | (uint64_t(on) << (c & 63));
   }
   template <typename Each>
   void ForEach(Each&& each) const {
@@ -635,7 +632,7 @@ namespace {
 // coordinates (2x + e, 2y + e), e = 1 for even widths: the distance tests are exact.
 struct PenSide {
   Point a, b;  // a the upper end
-  Wide k;      // floor(width * |D|), D = 2 (b - a): the reach across the side, doubled
+  int64_t k;   // floor(width * |D|), D = 2 (b - a): the reach across the side, doubled
   bool small;  // worked out in 64 bits
 
   // Doubled: the ends, D and its squared length.
@@ -733,7 +730,7 @@ void PaintPenSide(Bitmap& bm, Point a, Point b, int32_t width, const Ink& ink) {
   const int64_t pen = width > kWidestPen ? kWidestPen - (width & 1) : width;
   const Wide w = pen, e = pen % 2 == 0 ? 1 : 0;
   PenSide side{a, b, 0, false};
-  side.k = ISqrt(w * w * side.Dd());
+  side.k = int64_t(ISqrt(w * w * side.Dd()));
   auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
   side.small = fits(side.Ax()) && fits(side.Ay()) && fits(side.Bx()) && fits(side.By()) &&
                w < kSmallPen && bm.Height() < kSmallSide;
@@ -762,7 +759,7 @@ struct PenRows::State {
   // two bounds are followed down the rows.
   struct Ends {
     int32_t side;
-    int64_t from, to;  // rows, both included
+    int32_t from, to;  // rows, both included
   };
   std::vector<Ends> ends;
   std::vector<int32_t> endsByRow;  // rows from `row` on: the first of `ends` starting there
@@ -795,39 +792,23 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
   s.e = pen % 2 == 0 ? 1 : 0;
   s.w = pen > kWidestPen ? kWidestPen - (pen & 1) : pen;
   const Wide w = s.w, e = s.e;
-  int64_t minX = INT64_MAX, maxX = INT64_MIN;
+  int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
   for (const Point& p : points) {
     minX = std::min<int64_t>(minX, p.x);
     maxX = std::max<int64_t>(maxX, p.x);
+    minY = std::min<int64_t>(minY, p.y);
+    maxY = std::max<int64_t>(maxY, p.y);
   }
   const int64_t reach = int64_t(w) / 2 + 2;
   s.lo = std::clamp<int64_t>(minX - reach, 0, width);
   s.hi = std::clamp<int64_t>(maxX + reach, 0, width);
-  const size_t segments = closed ? n : std::max<size_t>(n - 1, 1);
-  int64_t first = INT64_MAX, last = INT64_MIN;
-  std::vector<std::pair<int64_t, int64_t>> rows;  // per side, its first and last row
-  s.sides.reserve(segments);
-  rows.reserve(segments);
-  for (size_t i = 0; i < segments; ++i) {
-    Point a = points[i], b = points[(i + 1) % n];
-    if (a.y > b.y) std::swap(a, b);
-    PenSide side{a, b, 0, false};
-    side.k = ISqrt(w * w * side.Dd());
-    auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
-    side.small = fits(side.Ax()) && fits(side.Ay()) && fits(side.Bx()) && fits(side.By()) &&
-                 w < kSmallPen && height < kSmallSide;
-    // Rows whose sample row lies within w of the side's rows.
-    const int64_t top = std::max<int64_t>(int64_t(CeilQ(side.Ay() - w - e, 2)), 0);
-    const int64_t bottom = std::min<int64_t>(int64_t(FloorQ(side.By() + w - e, 2)), height - 1);
-    if (top > bottom) continue;
-    s.sides.push_back(side);
-    rows.push_back({top, bottom});
-    first = std::min(first, top);
-    last = std::max(last, bottom);
-  }
-  if (s.sides.empty()) return;
+  // The rows whose sample row lies within w of the path's rows.
+  const int64_t first = std::max<int64_t>(int64_t(CeilQ(2 * Wide(minY) - w - e, 2)), 0);
+  const int64_t last = std::min<int64_t>(int64_t(FloorQ(2 * Wide(maxY) + w - e, 2)), height - 1);
+  if (first > last) return;
   s.row = first;
   s.endRow = last + 1;
+  const size_t segments = closed ? n : std::max<size_t>(n - 1, 1);
   s.tracks = ColumnTracks(first, last + 1, s.lo, s.hi);
   s.cover.assign(size_t(s.hi - s.lo + 1), 0);
   s.bounds.resize(s.cover.size() + 1);
@@ -835,27 +816,39 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
   s.endsByRow.assign(size_t(last + 1 - first), -1);
   if (w <= 1024)
     for (Wide d = 0; d <= w; ++d) s.halfChords.push_back(int64_t(ISqrt(w * w - d * d)));
-  s.tracks.Reserve(2 * s.sides.size());
-  s.ends.reserve(2 * s.sides.size());
-  s.nextEnds.reserve(2 * s.sides.size());
-  for (size_t i = 0; i < s.sides.size(); ++i) {
-    const PenSide& side = s.sides[i];
-    const auto [top, bottom] = rows[i];
+  s.sides.reserve(segments);
+  s.tracks.Reserve(2 * segments);
+  s.ends.reserve(2 * segments);
+  s.nextEnds.reserve(2 * segments);
+  for (size_t i = 0; i < segments; ++i) {
+    Point a = points[i], b = points[(i + 1) % n];
+    if (a.y > b.y) std::swap(a, b);
+    PenSide side{a, b, 0, false};
+    const Wide ax = side.Ax(), ay = side.Ay(), by = side.By(), dx = side.Dx(), dy = side.Dy();
+    const Wide dd = side.Dd();
+    // Rows whose sample row lies within w of the side's rows.
+    const int64_t top = std::max<int64_t>(int64_t(CeilQ(ay - w - e, 2)), first);
+    const int64_t bottom = std::min<int64_t>(int64_t(FloorQ(by + w - e, 2)), last);
+    if (top > bottom) continue;
+    side.k = int64_t(ISqrt(w * w * dd));
+    auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
+    side.small = fits(ax) && fits(ay) && fits(side.Bx()) && fits(by) && w < kSmallPen &&
+                 height < kSmallSide;
+    const int32_t index = int32_t(s.sides.size());
+    s.sides.push_back(side);
+    auto addEnds = [&](int64_t from, int64_t to) {
+      if (from > to) return;
+      s.ends.push_back({index, int32_t(from), int32_t(to)});
+      s.nextEnds.push_back(s.endsByRow[size_t(from - first)]);
+      s.endsByRow[size_t(from - first)] = int32_t(s.ends.size() - 1);
+    };
     // A point within w of the side's line lies at most m = w |dx| / |D| rows above or
     // below its foot on the line. On the rows more than m below the upper end and above the
     // lower one every such point has its foot on the side, so the reach there is the band
     // around the line, from ceil(nl / 2dy) to floor(nr / 2dy).
-    const Wide ax = side.Ax(), ay = side.Ay(), by = side.By(), dx = side.Dx(), dy = side.Dy();
-    const Wide dd = side.Dd();
     const Wide m = dd == 0 ? w : ISqrt(FloorQ(w * w * dx * dx, dd));
     const int64_t midFrom = std::max<int64_t>(int64_t(CeilQ(ay + m + 1 - e, 2)), top);
     const int64_t midTo = std::min<int64_t>(int64_t(FloorQ(by - m - 1 - e, 2)) + 1, bottom + 1);
-    auto addEnds = [&](int64_t from, int64_t to) {
-      if (from > to) return;
-      s.ends.push_back({int32_t(i), from, to});
-      s.nextEnds.push_back(s.endsByRow[size_t(from - first)]);
-      s.endsByRow[size_t(from - first)] = int32_t(s.ends.size() - 1);
-    };
     if (midFrom < midTo) {
       const Wide base = (e - ay) * dx + (ax - e) * dy;
       s.tracks.Add(2 * dx, base - side.k, 2 * dy, midFrom, midTo, 1);
