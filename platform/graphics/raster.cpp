@@ -1,6 +1,7 @@
 #include "platform/graphics/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -359,11 +360,14 @@ Wide ISqrt(Wide v) {
   return s;
 }
 
-// Lines followed down the rows by the column where each meets a row,
-// ceil((a * y + b) / d) with d > 0, clamped into [lo, hi]. A line is visited only on the
-// rows where its clamped column changes.
+// Lines followed down the rows by the columns where they meet a row,
+// ceil((a * y + b[k]) / d) with d > 0 for k < K (K lines of one slope taken together),
+// clamped into [lo, hi]. A line is visited only on the rows where a clamped column changes.
+template <size_t K>
 class ColumnTracks {
  public:
+  using Columns = std::array<int32_t, K>;
+
   ColumnTracks(int64_t firstRow, int64_t endRow, int64_t lo, int64_t hi)
       : firstRow_(firstRow), endRow_(endRow), lo_(lo), hi_(hi),
         rowHeads_(size_t(std::max<int64_t>(endRow - firstRow, 0)), -1) {}
@@ -371,28 +375,32 @@ class ColumnTracks {
   void Reserve(size_t lines) { lines_.reserve(lines); }
   int64_t Lo() const { return lo_; }
 
-  // A line that takes part on rows from..to - 1, carrying `weight`.
-  void Add(Wide a, Wide b, Wide d, int64_t from, int64_t to, int32_t weight) {
+  // A line that takes part on rows from..to - 1.
+  void Add(Wide a, const std::array<Wide, K>& b, Wide d, int64_t from, int64_t to) {
     from = std::max(from, firstRow_);
     to = std::min(to, endRow_);
     if (from >= to) return;
-    Line line{0, 0, 0, 0, int32_t(to), -1, int16_t(weight), false, false};
+    Line line{};
+    line.to = int32_t(to);
+    line.next = -1;
     // Rows, columns and their products with these stay below 2^63.
-    const bool narrow = a > -kNarrow && a < kNarrow && d < kNarrow && b > -(kNarrow << 29) &&
-                        b < (kNarrow << 29);
+    bool narrow = a > -kNarrow && a < kNarrow && d < kNarrow;
+    for (const Wide& v : b) narrow = narrow && v > -(kNarrow << 29) && v < (kNarrow << 29);
     if (narrow) {
-      line.a = int64_t(a), line.b = int64_t(b), line.d = int64_t(d);
+      line.a = int64_t(a), line.d = int64_t(d);
+      for (size_t k = 0; k < K; ++k) line.b[k] = int64_t(b[k]);
     } else {
       line.wide = true;
       line.a = int64_t(wide_.size());
-      wide_.push_back({a, b, d});
+      wide_.push_back({a, d, b});
     }
     lines_.push_back(line);
     Schedule(int32_t(lines_.size() - 1), from);
   }
 
-  // The changes on row y, rows taken in increasing order: move(from, to, weight) with
-  // from = -1 when the line starts there and to = -1 when it ends there.
+  // The changes on row y, rows taken in increasing order: move(from, to) with the columns
+  // before and after, from = nullptr when the line starts there and to = nullptr when it
+  // ends there.
   template <typename Move>
   void Advance(int64_t y, Move&& move) {
     if (y < firstRow_ || y >= endRow_) return;
@@ -402,19 +410,25 @@ class ColumnTracks {
       Line& l = lines_[size_t(i)];
       const int32_t next = l.next;
       if (y >= l.to) {
-        move(int64_t(l.column), int64_t(-1), int32_t(l.weight));
+        move(&l.columns, static_cast<const Columns*>(nullptr));
       } else {
-        int64_t c, change;
-        if (l.wide) {
-          const WideLine& w = wide_[size_t(l.a)];
-          c = ClampTo(CeilQ(w.a * y + w.b, w.d), lo_, hi_);
-          change = NextChange<Wide>(w.a, w.b, w.d, c, y);
-        } else {
-          c = ClampTo(CeilDiv<int64_t>(l.a * y + l.b, l.d), lo_, hi_);
-          change = NextChange<int64_t>(l.a, l.b, l.d, c, y);
+        Columns c;
+        int64_t change = INT64_MAX;
+        for (size_t k = 0; k < K; ++k) {
+          int64_t column, at;
+          if (l.wide) {
+            const WideLine& w = wide_[size_t(l.a)];
+            column = ClampTo(CeilQ(w.a * y + w.b[k], w.d), lo_, hi_);
+            at = NextChange<Wide>(w.a, w.b[k], w.d, column, y);
+          } else {
+            column = ClampTo(CeilDiv<int64_t>(l.a * y + l.b[k], l.d), lo_, hi_);
+            at = NextChange<int64_t>(l.a, l.b[k], l.d, column, y);
+          }
+          c[k] = int32_t(column);
+          change = std::min(change, at);
         }
-        move(l.started ? int64_t(l.column) : int64_t(-1), c, int32_t(l.weight));
-        l.column = int32_t(c);
+        move(l.started ? &l.columns : nullptr, &c);
+        l.columns = c;
         l.started = true;
         Schedule(i, std::min<int64_t>(change, l.to));
       }
@@ -426,13 +440,15 @@ class ColumnTracks {
   static constexpr Wide kNarrow = Wide(1) << 31;
 
   struct Line {
-    int64_t a, b, d;  // for a wide line, a is its place in wide_
-    int32_t column, to, next;
-    int16_t weight;
+    int64_t a, d;  // for a wide line, a is its place in wide_
+    std::array<int64_t, K> b;
+    Columns columns;
+    int32_t to, next;
     bool started, wide;
   };
   struct WideLine {
-    Wide a, b, d;
+    Wide a, d;
+    std::array<Wide, K> b;
   };
 
   // The first row after y where the clamped column differs from c, the one of row y;
@@ -480,6 +496,29 @@ struct ColumnBits {
   void Set(int64_t c, bool on) {
     uint64_t& word = words[size_t(c >> 6)];
     word = (word & ~(uint64_t(1) << (c & 63))) | (uint64_t(on) << (c & 63));
+  }
+  // Bits a..b - 1 set.
+  void SetRange(int64_t a, int64_t b) {
+    for (int64_t w = a >> 6; w <= (b - 1) >> 6; ++w) {
+      const int64_t from = std::max(a - w * 64, int64_t(0)), to = std::min(b - w * 64, int64_t(64));
+      const uint64_t upper = to == 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1;
+      words[size_t(w)] |= upper & (~uint64_t(0) << from);
+    }
+  }
+  // The runs of set bits, as the columns lo + (their first bit) and lo + (the bit after
+  // their last) in turn into `out`, which has room for them all; how many were written.
+  // A run reaching the last bit ends at `hi`.
+  size_t Runs(int64_t lo, int64_t hi, int32_t* out) const {
+    size_t count = 0;
+    uint64_t carry = 0;  // the bit before the word
+    for (size_t w = 0; w < words.size(); ++w) {
+      const uint64_t bits = words[w];
+      for (uint64_t edges = bits ^ ((bits << 1) | carry); edges != 0; edges &= edges - 1)
+        out[count++] = int32_t(lo + int64_t(w) * 64 + __builtin_ctzll(edges));
+      carry = bits >> 63;
+    }
+    if (count % 2 != 0) out[count++] = int32_t(hi);
+    return count;
   }
   template <typename Each>
   void ForEach(Each&& each) const {
@@ -557,7 +596,7 @@ void CopySpan(Bitmap& bm, int32_t y, int32_t from, int32_t x0, int32_t x1) {
 
 struct EvenOddRows::State {
   int64_t row = 0, endRow = 0, width = 0;
-  ColumnTracks tracks{0, 0, 0, 0};
+  ColumnTracks<1> tracks{0, 0, 0, 0};
   ColumnBits parity;  // bit c: an odd number of crossings at column tracks.lo + c
   int64_t odd = 0;    // the set bits
   std::vector<int32_t> bounds;
@@ -585,7 +624,7 @@ EvenOddRows::EvenOddRows(int32_t width, int32_t height, std::span<const Point> p
   // A crossing at or left of column 0 starts a span at 0; one at or right of the last
   // column ends it there.
   const int64_t lo = std::clamp<int64_t>(minX, 0, width), hi = std::clamp<int64_t>(maxX, 0, width);
-  s.tracks = ColumnTracks(first, end, lo, hi);
+  s.tracks = ColumnTracks<1>(first, end, lo, hi);
   s.parity.Resize(hi - lo + 1);
   s.tracks.Reserve(n);
   for (size_t i = 0; i < n; ++i) {
@@ -595,7 +634,7 @@ EvenOddRows::EvenOddRows(int32_t width, int32_t height, std::span<const Point> p
     // Row y meets the edge at x = x0 + (y - y0) dx / dy; its first pixel at or right of
     // that is ceil(x).
     const Wide dx = Wide(b.x) - a.x, dy = Wide(b.y) - a.y;
-    s.tracks.Add(dx, Wide(a.x) * dy - Wide(a.y) * dx, dy, a.y, b.y, 1);
+    s.tracks.Add(dx, {Wide(a.x) * dy - Wide(a.y) * dx}, dy, a.y, b.y);
   }
 }
 
@@ -607,13 +646,13 @@ void EvenOddRows::Next(int32_t end, const RowSpans& row) {
   State& s = *state_;
   const int64_t lo = s.tracks.Lo();
   auto flip = [&](int64_t c) {
-    if (c < 0 || c >= s.width) return;
+    if (c >= s.width) return;
     s.odd += s.parity.Flip(c - lo) ? 1 : -1;
   };
   for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
-    s.tracks.Advance(s.row, [&](int64_t from, int64_t to, int32_t) {
-      flip(from);
-      flip(to);
+    s.tracks.Advance(s.row, [&](const auto* from, const auto* to) {
+      if (from) flip((*from)[0]);
+      if (to) flip((*to)[0]);
     });
     if (s.odd == 0) continue;
     // A pixel is inside where an odd number of crossings lie at or left of it.
@@ -767,18 +806,28 @@ struct PenRows::State {
   std::vector<int32_t> activeEnds;
   // halfChords[d] = floor(sqrt(w^2 - d^2)): the reach of a round end d sample rows away.
   std::vector<int64_t> halfChords;
-  ColumnTracks tracks{0, 0, 0, 0};
-  // cover[c]: the sides whose reach starts at column lo + c less those ending just before
-  // it; a pixel is inked where the sum up to it is above 0.
-  std::vector<int32_t> cover;
-  ColumnBits nonZero;
-  std::vector<int64_t> touched;
+  // Each side's reach away from its ends, from its first column to the one after its last.
+  ColumnTracks<2> tracks{0, 0, 0, 0};
+  // count[c]: the sides whose reach covers column lo + c; inked[c]: whether any does.
+  std::vector<int32_t> count;
+  ColumnBits inked, withEnds;
   std::vector<int32_t> bounds;
 
-  void Cover(int64_t c, int32_t by) {
-    const int64_t i = c - lo;
-    cover[size_t(i)] += by;
-    nonZero.Set(i, cover[size_t(i)] != 0);
+  void Cover(int64_t x0, int64_t x1, int32_t by) {
+    for (int64_t c = x0 - lo; c < x1 - lo; ++c) {
+      int32_t& v = count[size_t(c)];
+      const bool was = v != 0;
+      v += by;
+      if (was != (v != 0)) inked.Flip(c);
+    }
+  }
+  // The reach [l0, l1) become [m0, m1): only the columns between the old and the new bounds
+  // change.
+  void Move(int64_t l0, int64_t l1, int64_t m0, int64_t m1) {
+    if (m0 < l0) Cover(m0, l0, 1);
+    if (m0 > l0) Cover(l0, m0, -1);
+    if (m1 > l1) Cover(l1, m1, 1);
+    if (m1 < l1) Cover(m1, l1, -1);
   }
 };
 
@@ -809,15 +858,16 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
   s.row = first;
   s.endRow = last + 1;
   const size_t segments = closed ? n : std::max<size_t>(n - 1, 1);
-  s.tracks = ColumnTracks(first, last + 1, s.lo, s.hi);
-  s.cover.assign(size_t(s.hi - s.lo + 1), 0);
-  s.bounds.resize(s.cover.size() + 1);
-  s.nonZero.Resize(s.hi - s.lo + 1);
+  s.tracks = ColumnTracks<2>(first, last + 1, s.lo, s.hi);
+  s.count.assign(size_t(s.hi - s.lo), 0);
+  s.bounds.resize(s.count.size() + 1);
+  s.inked.Resize(s.hi - s.lo);
+  s.withEnds.Resize(s.hi - s.lo);
   s.endsByRow.assign(size_t(last + 1 - first), -1);
   if (w <= 1024)
     for (Wide d = 0; d <= w; ++d) s.halfChords.push_back(int64_t(ISqrt(w * w - d * d)));
   s.sides.reserve(segments);
-  s.tracks.Reserve(2 * segments);
+  s.tracks.Reserve(segments);
   s.ends.reserve(2 * segments);
   s.nextEnds.reserve(2 * segments);
   for (size_t i = 0; i < segments; ++i) {
@@ -851,9 +901,8 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
     const int64_t midTo = std::min<int64_t>(int64_t(FloorQ(by - m - 1 - e, 2)) + 1, bottom + 1);
     if (midFrom < midTo) {
       const Wide base = (e - ay) * dx + (ax - e) * dy;
-      s.tracks.Add(2 * dx, base - side.k, 2 * dy, midFrom, midTo, 1);
-      // The column after the last, floor(nr / 2dy) + 1 = ceil((nr + 1) / 2dy).
-      s.tracks.Add(2 * dx, base + side.k + 1, 2 * dy, midFrom, midTo, -1);
+      // The column after the last is floor(nr / 2dy) + 1 = ceil((nr + 1) / 2dy).
+      s.tracks.Add(2 * dx, {base - side.k, base + side.k + 1}, 2 * dy, midFrom, midTo);
       addEnds(top, midFrom - 1);
       addEnds(midTo, bottom);
     } else {
@@ -871,44 +920,35 @@ void PenRows::Next(int32_t end, const RowSpans& row) {
   const int64_t first = s.endRow - int64_t(s.endsByRow.size());
   for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
     const int64_t y = s.row;
-    s.tracks.Advance(y, [&](int64_t from, int64_t to, int32_t weight) {
-      if (from >= 0) s.Cover(from, -weight);
-      if (to >= 0) s.Cover(to, weight);
+    s.tracks.Advance(y, [&](const auto* from, const auto* to) {
+      if (!from)
+        s.Cover((*to)[0], (*to)[1], 1);
+      else if (!to)
+        s.Cover((*from)[0], (*from)[1], -1);
+      else
+        s.Move((*from)[0], (*from)[1], (*to)[0], (*to)[1]);
     });
     for (int32_t i = s.endsByRow[size_t(y - first)]; i >= 0; i = s.nextEnds[size_t(i)])
       s.activeEnds.push_back(i);
-    // The rows near the ends count for this row alone.
-    s.touched.clear();
-    for (int32_t i : s.activeEnds) {
-      const PenSide& side = s.sides[size_t(s.ends[size_t(i)].side)];
-      const auto [x0, x1] =
-          side.small ? PenSideRow<int64_t>(side, int64_t(s.w), int64_t(s.e), y, s.halfChords)
-                     : PenSideRow<Wide>(side, s.w, s.e, y, s.halfChords);
-      const int64_t a = ClampTo(x0, s.lo, s.hi), b = ClampTo(x1 + 1, s.lo, s.hi);
-      if (a >= b) continue;
-      s.Cover(a, 1);
-      s.Cover(b, -1);
-      s.touched.push_back(a);
-      s.touched.push_back(b);
+    // The rows near the ends count for this row alone, added to a copy of the inked bits.
+    const ColumnBits* bits = &s.inked;
+    if (!s.activeEnds.empty()) {
+      s.withEnds.words = s.inked.words;
+      for (int32_t i : s.activeEnds) {
+        const PenSide& side = s.sides[size_t(s.ends[size_t(i)].side)];
+        const auto [x0, x1] =
+            side.small ? PenSideRow<int64_t>(side, int64_t(s.w), int64_t(s.e), y, s.halfChords)
+                       : PenSideRow<Wide>(side, s.w, s.e, y, s.halfChords);
+        const int64_t a = ClampTo(x0, s.lo, s.hi), b = ClampTo(x1 + 1, s.lo, s.hi);
+        if (a < b) s.withEnds.SetRange(a - s.lo, b - s.lo);
+      }
+      bits = &s.withEnds;
+      s.activeEnds.erase(std::remove_if(s.activeEnds.begin(), s.activeEnds.end(),
+                                        [&](int32_t i) { return s.ends[size_t(i)].to <= y; }),
+                         s.activeEnds.end());
     }
-    // Where the sum turns positive or back to 0, a span starts or ends.
-    int32_t* bounds = s.bounds.data();
-    size_t count = 0;
-    int64_t sum = 0;
-    s.nonZero.ForEach([&](int64_t c) {
-      const bool before = sum > 0;
-      sum += s.cover[size_t(c)];
-      bounds[count] = int32_t(s.lo + c);
-      count += before != (sum > 0);
-    });
-    for (size_t j = 0; j < s.touched.size(); j += 2) {
-      s.Cover(s.touched[j], -1);
-      s.Cover(s.touched[j + 1], 1);
-    }
-    s.activeEnds.erase(std::remove_if(s.activeEnds.begin(), s.activeEnds.end(),
-                                      [&](int32_t i) { return s.ends[size_t(i)].to <= y; }),
-                       s.activeEnds.end());
-    if (count != 0) row(int32_t(y), std::span<const int32_t>(bounds, count));
+    const size_t count = bits->Runs(s.lo, s.hi, s.bounds.data());
+    if (count != 0) row(int32_t(y), std::span<const int32_t>(s.bounds.data(), count));
   }
 }
 
