@@ -784,6 +784,10 @@ void PaintPenSide(Bitmap& bm, Point a, Point b, int32_t width, const Ink& ink) {
   }
 }
 
+// The most columns a side's bounds may move from one row to the next for them to be
+// followed down the rows.
+constexpr int64_t kColumnsARow = 4;
+
 // Paths of up to this many sides are stroked side by side: following their bounds down the
 // rows would cost more to set up than it saves.
 constexpr size_t kFewSides = 4;
@@ -899,7 +903,10 @@ PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, b
     const Wide m = dd == 0 ? w : ISqrt(FloorQ(w * w * dx * dx, dd));
     const int64_t midFrom = std::max<int64_t>(int64_t(CeilQ(ay + m + 1 - e, 2)), top);
     const int64_t midTo = std::min<int64_t>(int64_t(FloorQ(by - m - 1 - e, 2)) + 1, bottom + 1);
-    if (midFrom < midTo) {
+    // A side whose bounds move several columns a row is worked out row by row all along: a
+    // moving bound costs the columns it crosses, a row worked out alone a word per 64.
+    const bool steep = (dx < 0 ? -dx : dx) <= kColumnsARow * dy;
+    if (midFrom < midTo && steep) {
       const Wide base = (e - ay) * dx + (ax - e) * dy;
       // The column after the last is floor(nr / 2dy) + 1 = ceil((nr + 1) / 2dy).
       s.tracks.Add(2 * dx, {base - side.k, base + side.k + 1}, 2 * dy, midFrom, midTo);
