@@ -493,10 +493,6 @@ struct ColumnBits {
     word ^= uint64_t(1) << (c & 63);
     return (word >> (c & 63)) & 1;
   }
-  void Set(int64_t c, bool on) {
-    uint64_t& word = words[size_t(c >> 6)];
-    word = (word & ~(uint64_t(1) << (c & 63))) | (uint64_t(on) << (c & 63));
-  }
   // Bits a..b - 1 set.
   void SetRange(int64_t a, int64_t b) {
     for (int64_t w = a >> 6; w <= (b - 1) >> 6; ++w) {
