@@ -75,6 +75,11 @@ void TForm1::RefreshWithFrontLayerAlone() {
   if (changed) RadioGroup1Click(this);
 }
 
+void TForm1::TickFirstLayerBoxes(int32_t count) {
+  HeldRefresh held;
+  for (int32_t layer = 0; layer < kPathLayerCount; ++layer) LayerBox(layer)->SetChecked(layer < count);
+}
+
 // ---- Paths -----------------------------------------------------------------------------
 
 void TForm1::Image1Click(Component*) { Work().PathClickArmed = true; }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "platform/graphics/raster.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,29 +43,6 @@ namespace {
 // The reach of the pen beyond its path, in rows, with a pixel to spare.
 int64_t PenReach(int32_t penWidth) { return penWidth / 2 + 2; }
 
-// The outline of `path` for one band of rows, moved up by `top` rows into the band's
-// coordinates, for its fill alone: every run of corners that all lie on or above the
-// band's first row, or all on or below its end, keeps only its first and last corner. The
-// edges that go are those of the run, and the one that takes their place lies beside the
-// band as they did, so every row of the band meets the same edges at the same places and
-// the even-odd fill of the band is that of the whole outline.
-void BandOutline(const Tline& path, int64_t top, int64_t rows, std::vector<Point>& out) {
-  out.clear();
-  auto side = [&](const Point& p) {
-    const int64_t y = int64_t(p.y) - top;
-    return y <= 0 ? -1 : (y >= rows ? 1 : 0);
-  };
-  const size_t n = path.size();
-  for (size_t i = 0; i < n; ++i) {
-    const int s = side(path[i]);
-    // A corner in the middle of a run, with neighbours on the same side, adds nothing.
-    if (s != 0 && n > 2 && side(path[(i + n - 1) % n]) == s && side(path[(i + 1) % n]) == s)
-      continue;
-    out.push_back(path[i]);
-  }
-  for (Point& p : out) p.y = int32_t(std::max<int64_t>(int64_t(p.y) - top, INT32_MIN));
-}
-
 // Rows copied from the band into the display copy: the copy is not read again before the
 // next re-make, so the stores go past the cache, which also spares reading each line of
 // the copy in before it is overwritten.
@@ -96,24 +76,34 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
   ShapeLike(copy, picture, picture.Height());
   if (copy.Empty()) return;
 
+  // Each outline's fill and wide pen are worked out once for the whole picture, row after
+  // row as the bands come down, so an outline that crosses many bands costs no more than
+  // one drawn whole; they are made at its first band and dropped after its last.
   struct Outline {
     const Tline* path;
+    bool closed;
     int64_t top, bottom;  // the rows it can paint, bottom included
+    std::optional<raster::EvenOddRows> fill;
+    std::optional<raster::PenRows> wide;
   };
   const int64_t reach = PenReach(pen.width);
+  const bool widePen = pen.width >= 2;
   std::vector<Outline> outlines;
+  auto add = [&](const Tline& path, bool closed) {
+    int64_t top = INT64_MAX, bottom = INT64_MIN;
+    for (const Point& p : path) {
+      top = std::min<int64_t>(top, p.y);
+      bottom = std::max<int64_t>(bottom, p.y);
+    }
+    outlines.push_back({&path, closed, top - reach, bottom + reach, std::nullopt, std::nullopt});
+  };
   for (size_t k = 0; k < layerPaths.size() && k < shown.size(); ++k) {
     if (!shown[k]) continue;
-    for (const Tline& path : layerPaths[k]) {
-      if (path.empty()) continue;
-      int64_t top = INT64_MAX, bottom = INT64_MIN;
-      for (const Point& p : path) {
-        top = std::min<int64_t>(top, p.y);
-        bottom = std::max<int64_t>(bottom, p.y);
-      }
-      outlines.push_back({&path, top - reach, bottom + reach});
-    }
+    for (const Tline& path : layerPaths[k])
+      if (!path.empty()) add(path, true);
   }
+  // The open line of the path being drawn, over everything else.
+  if (openPath && openPath->size() >= 2) add(*openPath, false);
 
   // About a megabyte a band, a multiple of 8 rows so that the hatch, which is anchored at
   // the picture's origin, keeps its phase in every band.
@@ -123,7 +113,8 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
   // Kept from one re-make to the next: a fresh megabyte each time would be fresh pages.
   static thread_local Bitmap band;
   ShapeLike(band, picture, std::min(bandRows, picture.Height()));
-  std::vector<Point> bandOutline;
+  const raster::Ink brushInk = raster::Resolve(band, brush.color);
+  const raster::Ink penInk = raster::Resolve(band, pen.color);
   for (int32_t y0 = 0; y0 < picture.Height(); y0 += bandRows) {
     const int32_t rows = std::min(bandRows, picture.Height() - y0);
     if (rows != band.Height()) band.Reshape(picture.Width(), rows, picture.Format());
@@ -133,30 +124,45 @@ void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen
     canvas.pen = pen;
     canvas.brush = brush;
     const int64_t y1 = int64_t(y0) + rows;
-    // The pen along one side, when it reaches the band.
-    auto penSide = [&](Point a, Point b) {
+    auto brushRow = [&](int32_t y, std::span<const int32_t> bounds) {
+      for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
+        if (brush.style == BrushStyle::Solid)
+          raster::PaintSpan(band, y - y0, bounds[i], bounds[i + 1], brushInk);
+        else
+          raster::HatchSpan(band, y - y0, bounds[i], bounds[i + 1], brushInk);
+      }
+    };
+    auto penRow = [&](int32_t y, std::span<const int32_t> bounds) {
+      for (size_t i = 0; i + 1 < bounds.size(); i += 2)
+        raster::PaintSpan(band, y - y0, bounds[i], bounds[i + 1], penInk);
+    };
+    // A one-pixel pen along one side, when it reaches the band.
+    auto thinSide = [&](Point a, Point b) {
       if (std::max(a.y, b.y) + reach < y0 || std::min(a.y, b.y) - reach >= y1) return;
       const Point side[2] = {{a.x, int32_t(std::max<int64_t>(int64_t(a.y) - y0, INT32_MIN))},
                              {b.x, int32_t(std::max<int64_t>(int64_t(b.y) - y0, INT32_MIN))}};
       canvas.Polyline(side);
     };
-    for (const Outline& o : outlines) {
+    for (Outline& o : outlines) {
       if (o.bottom < y0 || o.top >= y1) continue;
       const Tline& path = *o.path;
-      BandOutline(path, y0, rows, bandOutline);
-      if (path.size() < 2) {
-        // A single corner: the pen's dot, as the whole outline draws it.
-        canvas.Polygon(bandOutline);
-        continue;
+      // The fill, then the pen: the pixels of the outline drawn whole.
+      if (o.closed && path.size() >= 3 && brush.style != BrushStyle::Clear) {
+        if (!o.fill) o.fill.emplace(picture.Width(), picture.Height(), path);
+        o.fill->Next(int32_t(y1), brushRow);
       }
-      // The fill, then the pen along each side that reaches the band: the pixels of the
-      // closed outline drawn whole.
-      canvas.FillPolygon(bandOutline);
-      const size_t n = path.size();
-      for (size_t i = 0; i < n; ++i) penSide(path[i], path[(i + 1) % n]);
+      if (widePen) {
+        if (!o.wide) o.wide.emplace(picture.Width(), picture.Height(), path, o.closed, pen.width);
+        o.wide->Next(int32_t(y1), penRow);
+      } else {
+        const size_t n = path.size(), sides = o.closed ? n : n - 1;
+        for (size_t i = 0; i < sides; ++i) thinSide(path[i], path[(i + 1) % n]);
+      }
+      if (o.bottom < y1) {
+        o.fill.reset();
+        o.wide.reset();
+      }
     }
-    if (openPath)
-      for (size_t i = 0; i + 1 < openPath->size(); ++i) penSide((*openPath)[i], (*openPath)[i + 1]);
     StoreRows(copy.ScanLine(y0), band.Bits(), bytes);
   }
 }

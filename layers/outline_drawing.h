@@ -36,9 +36,11 @@ void DrawShownOutlines(Canvas& canvas, const Tnlayer& layerPaths, const ShownLay
 // `copy` re-made from `picture` (as CopyPicturePixels) with the outlines of the shown layers
 // drawn on it (as DrawShownOutlines) in the pen and brush given and then, when given, the
 // open line of the path being drawn (as DrawOpenPath, which also leaves the pen position at
-// its end; this does not), pixel for pixel the same as these done one after the other. The picture is copied in bands of rows small enough
-// to stay in the processor's cache while the outlines over them are drawn, so that the
-// hatch and the pen do not fetch from memory again what the copy has just written.
+// its end; this does not), pixel for pixel the same as these done one after the other. The
+// picture is copied in bands of rows small enough to stay in the processor's cache while the
+// outlines over them are drawn, so that the hatch and the pen do not fetch from memory again
+// what the copy has just written; each outline's fill and wide pen are worked out once, row
+// after row as the bands come down, however many bands it crosses.
 void CopyPictureWithOutlines(Bitmap& copy, const Bitmap& picture, const Pen& pen,
                              const Brush& brush, const Tnlayer& layerPaths,
                              const ShownLayers& shown, const Tline* openPath = nullptr);

@@ -116,12 +116,11 @@ void TForm1::SpeedButton44Click(Component*) {
   Image2->SetEnabled(false);
   Image1->SetEnabled(true);
 
-  // The first layers in use are shown; each box that changes runs the layer refresh.
-  if (s.LayersInUse >= 1 && s.LayersInUse <= kPathLayerCount) {
-    for (int32_t k = 1; k <= s.LayersInUse; ++k) LayerBox(k - 1)->SetChecked(true);
-    for (int32_t k = s.LayersInUse + 1; k <= kPathLayerCount; ++k)
-      LayerBox(k - 1)->SetChecked(false);
-  }
+  // The first layers in use are shown. The refresh that each box's change would run is
+  // held back: the one at the end leaves the same state, and each would re-make the copy
+  // of the picture and redraw every outline shown.
+  if (s.LayersInUse >= 1 && s.LayersInUse <= kPathLayerCount)
+    TickFirstLayerBoxes(s.LayersInUse);
   for (int32_t k = 1; k <= kPathLayerCount; ++k)
     Marker(k - 1)->SetVisible(LayerBox(k - 1)->Checked());
 

@@ -292,6 +292,10 @@ class TForm1 : public Form {
   // once more at the end, and only when one of them changed something (no control; run by
   // the crop and "Delete all layers").
   void RefreshWithFrontLayerAlone();
+  // The layer boxes CheckBox1..CheckBox<count> ticked and the others unticked, in this
+  // order, without the layer refresh their clicks would run: the caller refreshes once
+  // afterwards (no control; run by opening a path file).
+  void TickFirstLayerBoxes(int32_t count);
 
   // ---- Preview, merge, margin trim, view files (render/) ----
   // The preview: SpeedButton31 "Preview" and the menu item Preview1, F9.

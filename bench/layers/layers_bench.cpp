@@ -4,7 +4,11 @@
 //            of the picture's bytes;
 //   undo     the same with the unfinished path drawn on top, against the same memcpy;
 //   point    one point added to a long unfinished path and its segment drawn, against a
-//            memcpy of one row of the picture.
+//            memcpy of one row of the picture;
+//   zigzag   the refresh that opening a path file ends with, on a 3000 × 2000 working
+//            picture whose one shown layer holds a path of 100 000 points zig-zagging
+//            between its top and bottom rows (every row meets 100 000 edges), against a
+//            memcpy of that picture.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -125,8 +129,60 @@ void RowFloor(benchmark::State& state) {
   }
 }
 
+constexpr int32_t kZigzagWidth = 3000;
+constexpr int32_t kZigzagHeight = 2000;
+constexpr int kZigzagPoints = 100000;
+
+const Bitmap& ZigzagPicture() {
+  static const Bitmap picture = NoisyShades(kZigzagWidth, kZigzagHeight, 12, 8, 21);
+  return picture;
+}
+
+// Down to the bottom row and up to the top one in turn, a little further right each time,
+// across most of the picture's width.
+const Tnlayer& ZigzagLayers() {
+  static const Tnlayer layers = [] {
+    Tnlayer l(kPathLayerCount);
+    Tline path;
+    for (int i = 0; i < kZigzagPoints; ++i)
+      path.push_back({int32_t(100 + int64_t(i) * (kZigzagWidth - 200) / kZigzagPoints),
+                      (i % 2) ? kZigzagHeight - 1 : 0});
+    l[0].push_back(std::move(path));
+    return l;
+  }();
+  return layers;
+}
+
+void Zigzag(benchmark::State& state) {
+  const Bitmap& work = ZigzagPicture();
+  ShownLayers shown{};
+  shown[0] = true;
+  Bitmap copy;
+  Canvas canvas(copy);
+  canvas.pen.width = DisplayPenWidth(kZigzagWidth);
+  canvas.pen.color = clRed;
+  canvas.brush.color = clRed;
+  canvas.brush.style = BrushStyle::DiagCross;
+  for (auto _ : state) {
+    CopyPictureWithOutlines(copy, work, canvas.pen, canvas.brush, ZigzagLayers(), shown);
+    benchmark::DoNotOptimize(copy.Bits());
+  }
+}
+
+void ZigzagFloor(benchmark::State& state) {
+  const Bitmap& work = ZigzagPicture();
+  std::vector<uint8_t> copy(work.ByteSize());
+  std::memcpy(copy.data(), work.Bits(), work.ByteSize());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), work.Bits(), work.ByteSize());
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(Zigzag)->Name("zigzag")->Unit(benchmark::kMillisecond);
+BENCHMARK(ZigzagFloor)->Name("zigzag/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Refresh)->Name("refresh")->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloor)->Name("refresh/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Undo)->Name("undo")->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 #include "platform/graphics/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace raster {
@@ -127,63 +129,6 @@ void ThinLine(Bitmap& bm, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const 
       PlotClipped(bm, major, minor, ink);
     else
       PlotClipped(bm, minor, major, ink);
-  }
-}
-
-// --- wide pens -------------------------------------------------------------------------
-
-struct Interval {
-  double lo = INFINITY, hi = -INFINITY;
-  void Add(double x) {
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-};
-
-// Every pixel whose sample point (x + o, y + o) lies within r of the segment A-B: the
-// segment swept by a disc, which is convex, so it meets each row in one interval.
-void Capsule(Bitmap& bm, double ax, double ay, double bx, double by, double r, double o,
-             const Ink& ink) {
-  const double top = std::min(ay, by) - r, bottom = std::max(ay, by) + r;
-  const int64_t j0 = std::max<int64_t>(0, int64_t(std::ceil(top - o)));
-  const int64_t j1 = std::min<int64_t>(bm.Height() - 1, int64_t(std::floor(bottom - o)));
-  const double len = std::hypot(bx - ax, by - ay);
-  double qx[4] = {}, qy[4] = {};
-  if (len > 0) {
-    const double nx = -(by - ay) / len * r, ny = (bx - ax) / len * r;
-    qx[0] = ax + nx, qy[0] = ay + ny;
-    qx[1] = bx + nx, qy[1] = by + ny;
-    qx[2] = bx - nx, qy[2] = by - ny;
-    qx[3] = ax - nx, qy[3] = ay - ny;
-  }
-  for (int64_t j = j0; j <= j1; ++j) {
-    const double yc = double(j) + o;
-    Interval span;
-    for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-      const double d = yc - cy;
-      if (std::fabs(d) <= r) {
-        const double half = std::sqrt(r * r - d * d);
-        span.Add(cx - half);
-        span.Add(cx + half);
-      }
-    }
-    if (len > 0) {
-      for (int e = 0; e < 4; ++e) {
-        const double px = qx[e], py = qy[e], sx = qx[(e + 1) % 4], sy = qy[(e + 1) % 4];
-        if (py == sy) {
-          if (py == yc) {
-            span.Add(px);
-            span.Add(sx);
-          }
-        } else if ((py - yc) * (sy - yc) <= 0) {
-          span.Add(px + (yc - py) * (sx - px) / (sy - py));
-        }
-      }
-    }
-    if (span.lo > span.hi) continue;
-    const double left = std::max(std::ceil(span.lo - o), 0.0);
-    const double right = std::min(std::floor(span.hi - o), double(bm.Width() - 1));
-    if (left <= right) PaintSpan(bm, int32_t(j), int32_t(left), int32_t(right) + 1, ink);
   }
 }
 
@@ -379,6 +324,206 @@ void StretchOnto24Bit(const StretchJob& job) {
   }
 }
 
+// --- lines followed down the rows ----------------------------------------------------
+
+using Wide = __int128;
+
+// floor(n / d) and ceil(n / d) for d > 0, in 64 bits whenever both fit.
+inline Wide FloorQ(Wide n, Wide d) {
+  if (n == Wide(int64_t(n)) && d == Wide(int64_t(d)))
+    return FloorDiv<int64_t>(int64_t(n), int64_t(d));
+  return FloorDiv<Wide>(n, d);
+}
+inline Wide CeilQ(Wide n, Wide d) {
+  if (n == Wide(int64_t(n)) && d == Wide(int64_t(d)))
+    return CeilDiv<int64_t>(int64_t(n), int64_t(d));
+  return CeilDiv<Wide>(n, d);
+}
+
+inline int64_t ClampTo(Wide v, int64_t lo, int64_t hi) {
+  return v < lo ? lo : v > hi ? hi : int64_t(v);
+}
+
+// floor(sqrt(v)) for 0 <= v < 2^126.
+Wide ISqrt(Wide v) {
+  if (v <= 0) return 0;
+  if (v < (Wide(1) << 52)) {
+    const int64_t n = int64_t(v);
+    int64_t s = int64_t(std::sqrt(double(n)));
+    while (s > 0 && s * s > n) --s;
+    while ((s + 1) * (s + 1) <= n) ++s;
+    return s;
+  }
+  Wide s = Wide(std::sqrt(static_cast<long double>(v)));
+  while (s > 0 && s * s > v) --s;
+  while ((s + 1) * (s + 1) <= v) ++s;
+  return s;
+}
+
+// Lines followed down the rows by the columns where they meet a row,
+// ceil((a * y + b[k]) / d) with d > 0 for k < K (K lines of one slope taken together),
+// clamped into [lo, hi]. A line is visited only on the rows where a clamped column changes.
+template <size_t K>
+class ColumnTracks {
+ public:
+  using Columns = std::array<int32_t, K>;
+
+  ColumnTracks(int64_t firstRow, int64_t endRow, int64_t lo, int64_t hi)
+      : firstRow_(firstRow), endRow_(endRow), lo_(lo), hi_(hi),
+        rowHeads_(size_t(std::max<int64_t>(endRow - firstRow, 0)), -1) {}
+
+  void Reserve(size_t lines) { lines_.reserve(lines); }
+  int64_t Lo() const { return lo_; }
+
+  // A line that takes part on rows from..to - 1.
+  void Add(Wide a, const std::array<Wide, K>& b, Wide d, int64_t from, int64_t to) {
+    from = std::max(from, firstRow_);
+    to = std::min(to, endRow_);
+    if (from >= to) return;
+    Line line{};
+    line.to = int32_t(to);
+    line.next = -1;
+    // Rows, columns and their products with these stay below 2^63.
+    bool narrow = a > -kNarrow && a < kNarrow && d < kNarrow;
+    for (const Wide& v : b) narrow = narrow && v > -(kNarrow << 29) && v < (kNarrow << 29);
+    if (narrow) {
+      line.a = int64_t(a), line.d = int64_t(d);
+      for (size_t k = 0; k < K; ++k) line.b[k] = int64_t(b[k]);
+    } else {
+      line.wide = true;
+      line.a = int64_t(wide_.size());
+      wide_.push_back({a, d, b});
+    }
+    lines_.push_back(line);
+    Schedule(int32_t(lines_.size() - 1), from);
+  }
+
+  // The changes on row y, rows taken in increasing order: move(from, to) with the columns
+  // before and after, from = nullptr when the line starts there and to = nullptr when it
+  // ends there.
+  template <typename Move>
+  void Advance(int64_t y, Move&& move) {
+    if (y < firstRow_ || y >= endRow_) return;
+    int32_t i = rowHeads_[size_t(y - firstRow_)];
+    rowHeads_[size_t(y - firstRow_)] = -1;
+    while (i >= 0) {
+      Line& l = lines_[size_t(i)];
+      const int32_t next = l.next;
+      if (y >= l.to) {
+        move(&l.columns, static_cast<const Columns*>(nullptr));
+      } else {
+        Columns c;
+        int64_t change = INT64_MAX;
+        for (size_t k = 0; k < K; ++k) {
+          int64_t column, at;
+          if (l.wide) {
+            const WideLine& w = wide_[size_t(l.a)];
+            column = ClampTo(CeilQ(w.a * y + w.b[k], w.d), lo_, hi_);
+            at = NextChange<Wide>(w.a, w.b[k], w.d, column, y);
+          } else {
+            column = ClampTo(CeilDiv<int64_t>(l.a * y + l.b[k], l.d), lo_, hi_);
+            at = NextChange<int64_t>(l.a, l.b[k], l.d, column, y);
+          }
+          c[k] = int32_t(column);
+          change = std::min(change, at);
+        }
+        move(l.started ? &l.columns : nullptr, &c);
+        l.columns = c;
+        l.started = true;
+        Schedule(i, std::min<int64_t>(change, l.to));
+      }
+      i = next;
+    }
+  }
+
+ private:
+  static constexpr Wide kNarrow = Wide(1) << 31;
+
+  struct Line {
+    int64_t a, d;  // for a wide line, a is its place in wide_
+    std::array<int64_t, K> b;
+    Columns columns;
+    int32_t to, next;
+    bool started, wide;
+  };
+  struct WideLine {
+    Wide a, d;
+    std::array<Wide, K> b;
+  };
+
+  // The first row after y where the clamped column differs from c, the one of row y;
+  // INT64_MAX when none comes before the last row.
+  template <typename I>
+  int64_t NextChange(I a, I b, I d, int64_t c, int64_t y) const {
+    I row;
+    if (a > 0) {
+      if (c >= hi_) return INT64_MAX;
+      // The column exceeds c once a * y' + b > c * d.
+      row = FloorDiv<I>(I(c) * d - b, a) + 1;
+    } else if (a < 0) {
+      if (c <= lo_) return INT64_MAX;
+      // The column falls below c once a * y' + b <= (c - 1) * d.
+      row = CeilDiv<I>(b - I(c - 1) * d, -a);
+    } else {
+      return INT64_MAX;
+    }
+    return row >= endRow_ ? INT64_MAX : std::max<int64_t>(int64_t(row), y + 1);
+  }
+
+  void Schedule(int32_t index, int64_t row) {
+    if (row >= endRow_) return;
+    int32_t& head = rowHeads_[size_t(row - firstRow_)];
+    lines_[size_t(index)].next = head;
+    head = index;
+  }
+
+  int64_t firstRow_, endRow_, lo_, hi_;
+  std::vector<Line> lines_;
+  std::vector<WideLine> wide_;
+  std::vector<int32_t> rowHeads_;  // per row, the first line to visit there; -1 for none
+};
+
+// Bits of a row of columns, with their set bits listed in order.
+struct ColumnBits {
+  std::vector<uint64_t> words;
+  void Resize(int64_t columns) { words.assign(size_t((columns + 63) / 64), 0); }
+  // The bit's new value.
+  bool Flip(int64_t c) {
+    uint64_t& word = words[size_t(c >> 6)];
+    word ^= uint64_t(1) << (c & 63);
+    return (word >> (c & 63)) & 1;
+  }
+  // Bits a..b - 1 set.
+  void SetRange(int64_t a, int64_t b) {
+    for (int64_t w = a >> 6; w <= (b - 1) >> 6; ++w) {
+      const int64_t from = std::max(a - w * 64, int64_t(0)), to = std::min(b - w * 64, int64_t(64));
+      const uint64_t upper = to == 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1;
+      words[size_t(w)] |= upper & (~uint64_t(0) << from);
+    }
+  }
+  // The runs of set bits, as the columns lo + (their first bit) and lo + (the bit after
+  // their last) in turn into `out`, which has room for them all; how many were written.
+  // A run reaching the last bit ends at `hi`.
+  size_t Runs(int64_t lo, int64_t hi, int32_t* out) const {
+    size_t count = 0;
+    uint64_t carry = 0;  // the bit before the word
+    for (size_t w = 0; w < words.size(); ++w) {
+      const uint64_t bits = words[w];
+      for (uint64_t edges = bits ^ ((bits << 1) | carry); edges != 0; edges &= edges - 1)
+        out[count++] = int32_t(lo + int64_t(w) * 64 + __builtin_ctzll(edges));
+      carry = bits >> 63;
+    }
+    if (count % 2 != 0) out[count++] = int32_t(hi);
+    return count;
+  }
+  template <typename Each>
+  void ForEach(Each&& each) const {
+    for (size_t w = 0; w < words.size(); ++w)
+      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+        each(int64_t(w) * 64 + __builtin_ctzll(bits));
+  }
+};
+
 }  // namespace
 
 bool NearestBit(const Bitmap& bm, TColor color) {
@@ -445,51 +590,378 @@ void CopySpan(Bitmap& bm, int32_t y, int32_t from, int32_t x0, int32_t x1) {
     CopyBitsAligned(bm.ScanLine(y), bm.ScanLine(from), x0, x1);
 }
 
-void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,
-                 const std::function<void(int32_t, int32_t, int32_t)>& span) {
-  struct Edge {
-    int64_t x0, y0, dx, dy;  // from the upper end, dy > 0
-    int64_t top, bottom;     // the edge crosses rows top..bottom - 1
-  };
+struct EvenOddRows::State {
+  int64_t row = 0, endRow = 0, width = 0;
+  ColumnTracks<1> tracks{0, 0, 0, 0};
+  ColumnBits parity;  // bit c: an odd number of crossings at column tracks.lo + c
+  int64_t odd = 0;    // the set bits
+  std::vector<int32_t> bounds;
+};
+
+EvenOddRows::EvenOddRows(int32_t width, int32_t height, std::span<const Point> points)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
   const size_t n = points.size();
-  if (n < 3 || bm.Empty()) return;
-  std::vector<Edge> edges;
-  edges.reserve(n);
+  if (n < 3 || width <= 0 || height <= 0) return;
+  int64_t minX = INT64_MAX, maxX = INT64_MIN, top = INT64_MAX, bottom = INT64_MIN;
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = points[i], b = points[(i + 1) % n];
+    minX = std::min<int64_t>(minX, a.x);
+    maxX = std::max<int64_t>(maxX, a.x);
+    if (a.y == b.y) continue;
+    top = std::min<int64_t>(top, std::min(a.y, b.y));
+    bottom = std::max<int64_t>(bottom, std::max(a.y, b.y));
+  }
+  const int64_t first = std::max<int64_t>(top, 0), end = std::min<int64_t>(bottom, height);
+  if (first >= end) return;
+  s.row = first;
+  s.endRow = end;
+  s.width = width;
+  // A crossing at or left of column 0 starts a span at 0; one at or right of the last
+  // column ends it there.
+  const int64_t lo = std::clamp<int64_t>(minX, 0, width), hi = std::clamp<int64_t>(maxX, 0, width);
+  s.tracks = ColumnTracks<1>(first, end, lo, hi);
+  s.parity.Resize(hi - lo + 1);
+  s.tracks.Reserve(n);
   for (size_t i = 0; i < n; ++i) {
     Point a = points[i], b = points[(i + 1) % n];
     if (a.y == b.y) continue;
     if (a.y > b.y) std::swap(a, b);
-    edges.push_back({a.x, a.y, int64_t(b.x) - a.x, int64_t(b.y) - a.y, a.y, b.y});
+    // Row y meets the edge at x = x0 + (y - y0) dx / dy; its first pixel at or right of
+    // that is ceil(x).
+    const Wide dx = Wide(b.x) - a.x, dy = Wide(b.y) - a.y;
+    s.tracks.Add(dx, {Wide(a.x) * dy - Wide(a.y) * dx}, dy, a.y, b.y);
   }
-  if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
-  int64_t yStart = std::max<int64_t>(edges.front().top, 0);
-  int64_t yEnd = 0;
-  for (const Edge& e : edges) yEnd = std::max(yEnd, e.bottom);
-  yEnd = std::min<int64_t>(yEnd, bm.Height());
-  std::vector<const Edge*> active;
-  std::vector<int64_t> xs;
-  size_t next = 0;
-  const int64_t width = bm.Width();
-  for (int64_t y = yStart; y < yEnd; ++y) {
-    while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [y](const Edge* e) { return e->bottom <= y; }),
-                 active.end());
-    xs.clear();
-    for (const Edge* e : active) {
-      // The first pixel at or right of the edge's crossing with row y, ceil(x) with
-      // x = x0 + (y - y0) dx / dy, in exact integers.
-      const __int128 num = __int128(e->x0) * e->dy + __int128(y - e->y0) * e->dx;
-      const __int128 den = e->dy;
-      xs.push_back(int64_t(std::clamp<__int128>(CeilDiv(num, den), -1, width + 1)));
+}
+
+EvenOddRows::~EvenOddRows() = default;
+EvenOddRows::EvenOddRows(EvenOddRows&&) noexcept = default;
+EvenOddRows& EvenOddRows::operator=(EvenOddRows&&) noexcept = default;
+
+void EvenOddRows::Next(int32_t end, const RowSpans& row) {
+  State& s = *state_;
+  const int64_t lo = s.tracks.Lo();
+  auto flip = [&](int64_t c) {
+    if (c >= s.width) return;
+    s.odd += s.parity.Flip(c - lo) ? 1 : -1;
+  };
+  for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
+    s.tracks.Advance(s.row, [&](const auto* from, const auto* to) {
+      if (from) flip((*from)[0]);
+      if (to) flip((*to)[0]);
+    });
+    if (s.odd == 0) continue;
+    // A pixel is inside where an odd number of crossings lie at or left of it.
+    s.bounds.clear();
+    s.parity.ForEach([&](int64_t c) { s.bounds.push_back(int32_t(lo + c)); });
+    if (s.bounds.size() % 2 != 0) s.bounds.push_back(int32_t(s.width));
+    row(int32_t(s.row), s.bounds);
+  }
+}
+
+// --- wide pens, row after row ------------------------------------------------------------
+
+namespace {
+
+// In doubled coordinates the pen's radius is its width and every sample point has integer
+// coordinates (2x + e, 2y + e), e = 1 for even widths: the distance tests are exact.
+struct PenSide {
+  Point a, b;  // a the upper end
+  int64_t k;   // floor(width * |D|), D = 2 (b - a): the reach across the side, doubled
+  bool small;  // worked out in 64 bits
+
+  // Doubled: the ends, D and its squared length.
+  Wide Ax() const { return 2 * Wide(a.x); }
+  Wide Ay() const { return 2 * Wide(a.y); }
+  Wide Bx() const { return 2 * Wide(b.x); }
+  Wide By() const { return 2 * Wide(b.y); }
+  Wide Dx() const { return Bx() - Ax(); }
+  Wide Dy() const { return By() - Ay(); }
+  Wide Dd() const { return Dx() * Dx() + Dy() * Dy(); }
+};
+
+// Pens wider than this are drawn this wide (of the same parity), which keeps the products
+// below within 128 bits; such a pen already covers every pixel within 2^28 of its path.
+constexpr int64_t kWidestPen = int64_t(1) << 29;
+
+// Sides whose doubled coordinates and pen stay below these are worked out in 64 bits:
+// every product below then stays under 2^62.
+constexpr int64_t kSmallSide = int64_t(1) << 28;
+constexpr int64_t kSmallPen = int64_t(1) << 16;
+
+// The pixels x of row y whose sample point lies within the pen of side s, as [x0, x1];
+// x0 > x1 when none. I is the integer type the products fit in.
+template <typename I>
+I FloorBy(I n, I d) {
+  if constexpr (std::is_same_v<I, int64_t>)
+    return FloorDiv<int64_t>(n, d);
+  else
+    return FloorQ(n, d);
+}
+template <typename I>
+I CeilBy(I n, I d) {
+  if constexpr (std::is_same_v<I, int64_t>)
+    return CeilDiv<int64_t>(n, d);
+  else
+    return CeilQ(n, d);
+}
+
+template <typename I>
+std::pair<Wide, Wide> PenSideRow(const PenSide& side, I w, I e, int64_t y,
+                                 const std::vector<int64_t>& halfChords) {
+  struct Doubled {
+    I ax, ay, bx, by, dx, dy, dd, k;
+  } s;
+  s.ax = 2 * I(side.a.x), s.ay = 2 * I(side.a.y), s.bx = 2 * I(side.b.x), s.by = 2 * I(side.b.y);
+  s.dx = s.bx - s.ax, s.dy = s.by - s.ay, s.dd = s.dx * s.dx + s.dy * s.dy, s.k = I(side.k);
+  const I sy = 2 * I(y) + e;
+  I lo = 1, hi = 0;  // in sample coordinates sx = 2x + e
+  bool any = false;
+  auto add = [&](I a, I b) {
+    if (a > b) return;
+    lo = any ? std::min(lo, a) : a;
+    hi = any ? std::max(hi, b) : b;
+    any = true;
+  };
+  // The round ends: |sx - cx|^2 <= w^2 - (sy - cy)^2.
+  for (const auto& [cx, cy] : {std::pair{s.ax, s.ay}, std::pair{s.bx, s.by}}) {
+    const I d = sy - cy;
+    if (d < -w || d > w) continue;
+    const size_t far = size_t(d < 0 ? -d : d);
+    const I h = far < halfChords.size() ? I(halfChords[far]) : I(ISqrt(w * w - d * d));
+    add(cx - h, cx + h);
+  }
+  if (s.dd != 0) {
+    // Within w of the side's line, |cross(S - A, D)| <= w |D|, and between its ends,
+    // 0 <= dot(S - A, D) <= |D|^2.
+    I a = INT64_MIN, b = INT64_MAX;  // the range of sx - ax
+    bool inside = true;
+    const I t = (sy - s.ay) * s.dx;
+    if (s.dy > 0) {
+      a = std::max(a, CeilBy<I>(t - s.k, s.dy));
+      b = std::min(b, FloorBy<I>(t + s.k, s.dy));
+    } else if (t < -s.k || t > s.k) {
+      inside = false;
     }
-    std::sort(xs.begin(), xs.end());
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int64_t a = std::max<int64_t>(xs[i], 0), b = std::min<int64_t>(xs[i + 1], width);
-      if (a < b) span(int32_t(y), int32_t(a), int32_t(b));
+    const I m0 = -(sy - s.ay) * s.dy, m1 = s.dd + m0;
+    if (s.dx > 0) {
+      a = std::max(a, CeilBy<I>(m0, s.dx));
+      b = std::min(b, FloorBy<I>(m1, s.dx));
+    } else if (s.dx < 0) {
+      a = std::max(a, CeilBy<I>(-m1, -s.dx));
+      b = std::min(b, FloorBy<I>(-m0, -s.dx));
+    } else if (m0 > 0 || m1 < 0) {
+      inside = false;
+    }
+    if (inside) add(s.ax + a, s.ax + b);
+  }
+  if (!any) return {1, 0};
+  return {CeilBy<I>(lo - e, 2), FloorBy<I>(hi - e, 2)};
+}
+
+// The pen of width w (2 or more) along one side, every row of it worked out alone.
+void PaintPenSide(Bitmap& bm, Point a, Point b, int32_t width, const Ink& ink) {
+  if (a.y > b.y) std::swap(a, b);
+  const int64_t pen = width > kWidestPen ? kWidestPen - (width & 1) : width;
+  const Wide w = pen, e = pen % 2 == 0 ? 1 : 0;
+  PenSide side{a, b, 0, false};
+  side.k = int64_t(ISqrt(w * w * side.Dd()));
+  auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
+  side.small = fits(side.Ax()) && fits(side.Ay()) && fits(side.Bx()) && fits(side.By()) &&
+               w < kSmallPen && bm.Height() < kSmallSide;
+  const int64_t top = std::max<int64_t>(int64_t(CeilQ(side.Ay() - w - e, 2)), 0);
+  const int64_t bottom = std::min<int64_t>(int64_t(FloorQ(side.By() + w - e, 2)), bm.Height() - 1);
+  const std::vector<int64_t> noTable;
+  for (int64_t y = top; y <= bottom; ++y) {
+    const auto [x0, x1] = side.small ? PenSideRow<int64_t>(side, int64_t(w), int64_t(e), y, noTable)
+                                     : PenSideRow<Wide>(side, w, e, y, noTable);
+    const int64_t l = ClampTo(x0, 0, bm.Width()), r = ClampTo(x1 + 1, 0, bm.Width());
+    if (l < r) PaintSpan(bm, int32_t(y), int32_t(l), int32_t(r), ink);
+  }
+}
+
+// The most columns a side's bounds may move from one row to the next for them to be
+// followed down the rows.
+constexpr int64_t kColumnsARow = 4;
+
+// Paths of up to this many sides are stroked side by side: following their bounds down the
+// rows would cost more to set up than it saves.
+constexpr size_t kFewSides = 4;
+
+}  // namespace
+
+struct PenRows::State {
+  int64_t row = 0, endRow = 0, lo = 0, hi = 0;
+  Wide w = 0, e = 0;
+  std::vector<PenSide> sides;
+  // Rows near a side's ends, where its reach is worked out row by row; in between, its
+  // two bounds are followed down the rows.
+  struct Ends {
+    int32_t side;
+    int32_t from, to;  // rows, both included
+  };
+  std::vector<Ends> ends;
+  std::vector<int32_t> endsByRow;  // rows from `row` on: the first of `ends` starting there
+  std::vector<int32_t> nextEnds;
+  std::vector<int32_t> activeEnds;
+  // halfChords[d] = floor(sqrt(w^2 - d^2)): the reach of a round end d sample rows away.
+  std::vector<int64_t> halfChords;
+  // Each side's reach away from its ends, from its first column to the one after its last.
+  ColumnTracks<2> tracks{0, 0, 0, 0};
+  // count[c]: the sides whose reach covers column lo + c; inked[c]: whether any does.
+  std::vector<int32_t> count;
+  ColumnBits inked, withEnds;
+  std::vector<int32_t> bounds;
+
+  void Cover(int64_t x0, int64_t x1, int32_t by) {
+    for (int64_t c = x0 - lo; c < x1 - lo; ++c) {
+      int32_t& v = count[size_t(c)];
+      const bool was = v != 0;
+      v += by;
+      if (was != (v != 0)) inked.Flip(c);
     }
   }
+  // The reach [l0, l1) become [m0, m1): only the columns between the old and the new bounds
+  // change.
+  void Move(int64_t l0, int64_t l1, int64_t m0, int64_t m1) {
+    if (m0 < l0) Cover(m0, l0, 1);
+    if (m0 > l0) Cover(l0, m0, -1);
+    if (m1 > l1) Cover(l1, m1, 1);
+    if (m1 < l1) Cover(m1, l1, -1);
+  }
+};
+
+PenRows::PenRows(int32_t width, int32_t height, std::span<const Point> points, bool closed,
+                 int32_t penWidth)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  const size_t n = points.size();
+  if (n == 0 || width <= 0 || height <= 0) return;
+  const int64_t pen = std::max<int64_t>(penWidth, 0);
+  s.e = pen % 2 == 0 ? 1 : 0;
+  s.w = pen > kWidestPen ? kWidestPen - (pen & 1) : pen;
+  const Wide w = s.w, e = s.e;
+  int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+  for (const Point& p : points) {
+    minX = std::min<int64_t>(minX, p.x);
+    maxX = std::max<int64_t>(maxX, p.x);
+    minY = std::min<int64_t>(minY, p.y);
+    maxY = std::max<int64_t>(maxY, p.y);
+  }
+  const int64_t reach = int64_t(w) / 2 + 2;
+  s.lo = std::clamp<int64_t>(minX - reach, 0, width);
+  s.hi = std::clamp<int64_t>(maxX + reach, 0, width);
+  // The rows whose sample row lies within w of the path's rows.
+  const int64_t first = std::max<int64_t>(int64_t(CeilQ(2 * Wide(minY) - w - e, 2)), 0);
+  const int64_t last = std::min<int64_t>(int64_t(FloorQ(2 * Wide(maxY) + w - e, 2)), height - 1);
+  if (first > last) return;
+  s.row = first;
+  s.endRow = last + 1;
+  const size_t segments = closed ? n : std::max<size_t>(n - 1, 1);
+  s.tracks = ColumnTracks<2>(first, last + 1, s.lo, s.hi);
+  s.count.assign(size_t(s.hi - s.lo), 0);
+  s.bounds.resize(s.count.size() + 1);
+  s.inked.Resize(s.hi - s.lo);
+  s.withEnds.Resize(s.hi - s.lo);
+  s.endsByRow.assign(size_t(last + 1 - first), -1);
+  if (w <= 1024)
+    for (Wide d = 0; d <= w; ++d) s.halfChords.push_back(int64_t(ISqrt(w * w - d * d)));
+  s.sides.reserve(segments);
+  s.tracks.Reserve(segments);
+  s.ends.reserve(2 * segments);
+  s.nextEnds.reserve(2 * segments);
+  for (size_t i = 0; i < segments; ++i) {
+    Point a = points[i], b = points[(i + 1) % n];
+    if (a.y > b.y) std::swap(a, b);
+    PenSide side{a, b, 0, false};
+    const Wide ax = side.Ax(), ay = side.Ay(), by = side.By(), dx = side.Dx(), dy = side.Dy();
+    const Wide dd = side.Dd();
+    // Rows whose sample row lies within w of the side's rows.
+    const int64_t top = std::max<int64_t>(int64_t(CeilQ(ay - w - e, 2)), first);
+    const int64_t bottom = std::min<int64_t>(int64_t(FloorQ(by + w - e, 2)), last);
+    if (top > bottom) continue;
+    side.k = int64_t(ISqrt(w * w * dd));
+    auto fits = [](Wide v) { return v > -kSmallSide && v < kSmallSide; };
+    side.small = fits(ax) && fits(ay) && fits(side.Bx()) && fits(by) && w < kSmallPen &&
+                 height < kSmallSide;
+    const int32_t index = int32_t(s.sides.size());
+    s.sides.push_back(side);
+    auto addEnds = [&](int64_t from, int64_t to) {
+      if (from > to) return;
+      s.ends.push_back({index, int32_t(from), int32_t(to)});
+      s.nextEnds.push_back(s.endsByRow[size_t(from - first)]);
+      s.endsByRow[size_t(from - first)] = int32_t(s.ends.size() - 1);
+    };
+    // A point within w of the side's line lies at most m = w |dx| / |D| rows above or
+    // below its foot on the line. On the rows more than m below the upper end and above the
+    // lower one every such point has its foot on the side, so the reach there is the band
+    // around the line, from ceil(nl / 2dy) to floor(nr / 2dy).
+    const Wide m = dd == 0 ? w : ISqrt(FloorQ(w * w * dx * dx, dd));
+    const int64_t midFrom = std::max<int64_t>(int64_t(CeilQ(ay + m + 1 - e, 2)), top);
+    const int64_t midTo = std::min<int64_t>(int64_t(FloorQ(by - m - 1 - e, 2)) + 1, bottom + 1);
+    // A side whose bounds move several columns a row is worked out row by row all along: a
+    // moving bound costs the columns it crosses, a row worked out alone a word per 64.
+    const bool steep = (dx < 0 ? -dx : dx) <= kColumnsARow * dy;
+    if (midFrom < midTo && steep) {
+      const Wide base = (e - ay) * dx + (ax - e) * dy;
+      // The column after the last is floor(nr / 2dy) + 1 = ceil((nr + 1) / 2dy).
+      s.tracks.Add(2 * dx, {base - side.k, base + side.k + 1}, 2 * dy, midFrom, midTo);
+      addEnds(top, midFrom - 1);
+      addEnds(midTo, bottom);
+    } else {
+      addEnds(top, bottom);
+    }
+  }
+}
+
+PenRows::~PenRows() = default;
+PenRows::PenRows(PenRows&&) noexcept = default;
+PenRows& PenRows::operator=(PenRows&&) noexcept = default;
+
+void PenRows::Next(int32_t end, const RowSpans& row) {
+  State& s = *state_;
+  const int64_t first = s.endRow - int64_t(s.endsByRow.size());
+  for (; s.row < std::min<int64_t>(end, s.endRow); ++s.row) {
+    const int64_t y = s.row;
+    s.tracks.Advance(y, [&](const auto* from, const auto* to) {
+      if (!from)
+        s.Cover((*to)[0], (*to)[1], 1);
+      else if (!to)
+        s.Cover((*from)[0], (*from)[1], -1);
+      else
+        s.Move((*from)[0], (*from)[1], (*to)[0], (*to)[1]);
+    });
+    for (int32_t i = s.endsByRow[size_t(y - first)]; i >= 0; i = s.nextEnds[size_t(i)])
+      s.activeEnds.push_back(i);
+    // The rows near the ends count for this row alone, added to a copy of the inked bits.
+    const ColumnBits* bits = &s.inked;
+    if (!s.activeEnds.empty()) {
+      s.withEnds.words = s.inked.words;
+      for (int32_t i : s.activeEnds) {
+        const PenSide& side = s.sides[size_t(s.ends[size_t(i)].side)];
+        const auto [x0, x1] =
+            side.small ? PenSideRow<int64_t>(side, int64_t(s.w), int64_t(s.e), y, s.halfChords)
+                       : PenSideRow<Wide>(side, s.w, s.e, y, s.halfChords);
+        const int64_t a = ClampTo(x0, s.lo, s.hi), b = ClampTo(x1 + 1, s.lo, s.hi);
+        if (a < b) s.withEnds.SetRange(a - s.lo, b - s.lo);
+      }
+      bits = &s.withEnds;
+      s.activeEnds.erase(std::remove_if(s.activeEnds.begin(), s.activeEnds.end(),
+                                        [&](int32_t i) { return s.ends[size_t(i)].to <= y; }),
+                         s.activeEnds.end());
+    }
+    const size_t count = bits->Runs(s.lo, s.hi, s.bounds.data());
+    if (count != 0) row(int32_t(y), std::span<const int32_t>(s.bounds.data(), count));
+  }
+}
+
+void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,
+                 const std::function<void(int32_t, int32_t, int32_t)>& span) {
+  if (bm.Empty()) return;
+  EvenOddRows rows(bm.Width(), bm.Height(), points);
+  rows.Next(bm.Height(), [&](int32_t y, std::span<const int32_t> bounds) {
+    for (size_t i = 0; i + 1 < bounds.size(); i += 2) span(y, bounds[i], bounds[i + 1]);
+  });
 }
 
 void StrokePath(Bitmap& bm, std::span<const Point> points, bool closed, int32_t width,
@@ -504,16 +976,16 @@ void StrokePath(Bitmap& bm, std::span<const Point> points, bool closed, int32_t 
     }
     return;
   }
-  const double r = width / 2.0;
-  const double o = (width % 2 == 0) ? 0.5 : 0.0;
-  if (segments == 0) {
-    Capsule(bm, points[0].x, points[0].y, points[0].x, points[0].y, r, o, ink);
+  if (segments <= kFewSides) {
+    // A segment or a rectangle: each side painted row by row, with nothing to set up.
+    for (size_t i = 0; i < std::max<size_t>(segments, 1); ++i)
+      PaintPenSide(bm, points[i], points[(i + 1) % n], width, ink);
     return;
   }
-  for (size_t i = 0; i < segments; ++i) {
-    const Point a = points[i], b = points[(i + 1) % n];
-    Capsule(bm, a.x, a.y, b.x, b.y, r, o, ink);
-  }
+  PenRows rows(bm.Width(), bm.Height(), points, closed, width);
+  rows.Next(bm.Height(), [&](int32_t y, std::span<const int32_t> bounds) {
+    for (size_t i = 0; i + 1 < bounds.size(); i += 2) PaintSpan(bm, y, bounds[i], bounds[i + 1], ink);
+  });
 }
 
 void Stretch(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& sourceRect) {

@@ -1,5 +1,6 @@
 #pragma once
-// The pixel rules behind Canvas, on raw rows. Internal to the graphics library.
+// The pixel rules behind Canvas, on raw rows: for the graphics library, and for drawing
+// that walks a picture in bands of rows and asks for an outline's rows a band at a time.
 //
 // Coordinates: a point (x, y) names pixel (x, y). An area (fill, polygon, rectangle) takes
 // the pixels whose positions lie inside it, a pixel on a left or top boundary counting as
@@ -12,6 +13,7 @@
 // stroke is exactly w pixels thick.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "platform/graphics/bitmap.h"
@@ -37,6 +39,46 @@ void HatchSpan(Bitmap& bm, int32_t y, int32_t x0, int32_t x1, const Ink& ink);
 bool IsHatchPixel(int32_t x, int32_t y);
 // Pixels x0..x1 - 1 of row `from` copied into row y.
 void CopySpan(Bitmap& bm, int32_t y, int32_t from, int32_t x0, int32_t x1);
+
+// The spans of one row, x0, x1, x0, x1, ..., clipped and in increasing order.
+using RowSpans = std::function<void(int32_t y, std::span<const int32_t> bounds)>;
+
+// The inside of a closed outline by the even-odd rule, row after row from the top. The
+// columns where the edges cross a row are kept as a parity per column, so a row costs the
+// edges whose pixel changes on it and a word per 64 columns the outline spans, however many
+// edges cross it.
+class EvenOddRows {
+ public:
+  EvenOddRows(int32_t width, int32_t height, std::span<const Point> points);
+  ~EvenOddRows();
+  EvenOddRows(EvenOddRows&&) noexcept;
+  EvenOddRows& operator=(EvenOddRows&&) noexcept;
+  // The rows from where the last call ended (from the first row the outline reaches) up to
+  // `end`, excluded; rows without spans are left out.
+  void Next(int32_t end, const RowSpans& row);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The pixels of a wide pen (width 2 or more) along a path, row after row from the top, by
+// the same rule as StrokePath, each pixel once however many sides cover it. The sides'
+// bounds are followed down the rows as the edges of a fill are, so a row costs what changes
+// on it, the rows near a corner, and a word per 64 columns the path spans.
+class PenRows {
+ public:
+  PenRows(int32_t width, int32_t height, std::span<const Point> points, bool closed,
+          int32_t penWidth);
+  ~PenRows();
+  PenRows(PenRows&&) noexcept;
+  PenRows& operator=(PenRows&&) noexcept;
+  void Next(int32_t end, const RowSpans& row);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The inside of the closed outline by the alternate (even-odd) rule, as clipped spans.
 void FillEvenOdd(const Bitmap& bm, std::span<const Point> points,

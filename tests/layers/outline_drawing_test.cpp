@@ -57,6 +57,10 @@ TEST(OutlineDrawing, BandsDrawWhatTheWholePictureDraws) {
     }
     layers[5].push_back({{100, -500}, {30000, 40}, {39000, 600}, {200, 98}});  // long and flat
     layers[6].push_back({{500, 0}, {900, 0}, {900, 8}, {500, 8}});  // edges on band lines
+    // Down and up the whole height in turn: every row meets thousands of edges.
+    Tline zigzag;
+    for (int i = 0; i < 4000; ++i) zigzag.push_back({20000 + i * 3 / 2, (i % 2) ? kHeight + 3 : -2});
+    layers[8].push_back(zigzag);
     ShownLayers shown;
     shown.fill(true);
     shown[7] = shown[12] = false;

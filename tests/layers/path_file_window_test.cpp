@@ -394,6 +394,62 @@ TEST_F(PathFileWindowTest, LayersInUseTickTheFirstBoxesAndKeepTheSelectedOne) {
   EXPECT_TRUE(f.Shape20->Visible());
 }
 
+// Each box the load ticks or unticks would run the layer refresh, which re-makes the copy of
+// the picture and redraws every outline shown: the load holds them back and refreshes once
+// at its end, into the state the refreshes one after the other would have left.
+TEST_F(PathFileWindowTest, ALoadRedrawsOnceHoweverManyBoxesItChanges) {
+  TForm1& f = Start();
+  f.RadioGroup1->SetItemIndex(4);  // layer "5", whose box the load unticks
+  f.RadioButton6->SetChecked(true);  // blue
+  ::Work().PictureWidth = 1000;      // a pen of 5, which the load leaves as it is
+  PathFileSetup s = SlotThreeSetup();
+  s.LayersInUse = 3;
+  Tnlayer layers = SomePaths();
+  layers[2].push_back({{2, 40}, {38, 44}, {12, 58}});
+  layers[4].push_back({{6, 20}, {36, 26}, {30, 36}, {8, 30}});
+  layers[5].push_back({{0, 10}, {40, 12}, {20, 22}});  // not shown
+  const Bitmap picture = PatternPicture(41, 60, 2);
+  WritePair("several.vrex", s, picture, layers);
+
+  // A refresh moves the selection mark beside the selected layer: moved away before each
+  // box's click runs, it tells whether the click ran a refresh.
+  int refreshesInside = 0;
+  for (int32_t layer = 0; layer < kPathLayerCount; ++layer) {
+    CheckBox* box = f.LayerBox(layer);
+    box->OnClick = [&f, &refreshesInside, original = box->OnClick](Component* sender) {
+      const int32_t top = f.Panel8->Top();
+      f.Panel8->SetTop(-100);
+      original(sender);
+      if (f.Panel8->Top() != -100)
+        ++refreshesInside;
+      else
+        f.Panel8->SetTop(top);
+    };
+  }
+  Open(f, InWork("several.vrex"));
+  ASSERT_EQ(seam.messages, std::vector<std::string>{});
+  EXPECT_EQ(refreshesInside, 0);
+
+  EXPECT_EQ(f.RadioGroup1->ItemIndex(), 4);
+  EXPECT_EQ(f.Panel8->Top(), 29 * 4 + 42);
+  ShownLayers shown{};
+  for (int32_t layer = 0; layer < kPathLayerCount; ++layer) {
+    shown[size_t(layer)] = layer < 3 || layer == 4;
+    EXPECT_EQ(f.LayerBox(layer)->Checked(), shown[size_t(layer)]) << layer;
+    EXPECT_EQ(f.Marker(layer)->Visible(), shown[size_t(layer)]) << layer;
+  }
+  EXPECT_TRUE(f.Shape20->Visible());
+  // The display copy: the picture with the shown layers' outlines in the selected colour.
+  Bitmap expected(picture);
+  {
+    Canvas canvas(expected);
+    canvas.pen = Pen{clBlue, DisplayPenWidth(1000)};
+    canvas.brush = Brush{clBlue, BrushStyle::DiagCross};
+    DrawShownOutlines(canvas, layers, shown);
+  }
+  EXPECT_TRUE(SamePixels(f.Image1->Picture(), expected));
+}
+
 TEST_F(PathFileWindowTest, NoLayersInUseLeaveTheBoxesAsTheyWere) {
   TForm1& f = Start();
   f.CheckBox7->SetChecked(true);  // the layer column is hidden in the Start state
