@@ -216,30 +216,6 @@ void RegisterMemcpyFloors(const std::string& name, size_t bytes) {
   bench_floor::RegisterAllCoresMemcpyFloor(name, bytes);
 }
 
-// The same floor on all processors: the view files read and the resampled files written
-// at once, each by one thread, and the output's bytes copied in bands on every thread.
-void RegisterInterlaceAllCoresFloor(int32_t outW, int32_t outH) {
-  benchmark::RegisterBenchmark("interlace-all-cores/floor", [outW, outH](benchmark::State& state) {
-    TheScene();
-    const size_t fileBytes = bench_floor::BmpFileBytes(outW, outH);
-    const size_t outputBytes = 3 * size_t(outW) * outH;
-    std::vector<std::vector<uint8_t>> read(kViews);
-    std::vector<uint8_t> written(fileBytes, 3), from(outputBytes, 1), to(outputBytes, 2);
-    for (auto _ : state) {
-      ParallelTasks(kViews, [&](int64_t i) {
-        const int n = int(i) + 1;
-        bench_floor::ReadFile(HostPath(DataViewFileName(kWorkFolder, n)), read[size_t(i)]);
-        bench_floor::WriteFile(HostPath(ResampledViewFileName(kWorkFolder, n)), written, fileBytes);
-      });
-      ParallelFor(int64_t(outputBytes), int64_t(1) << 16, [&](int64_t begin, int64_t end) {
-        std::memcpy(to.data() + begin, from.data() + begin, size_t(end - begin));
-      });
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-  })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
-}
-
 const bool registered = [] {
   const MarginTrim trim = MarginTrimFor(kWidth, kHeight, kFrameWidthInch, kFrameHeightInch);
   const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
@@ -270,8 +246,6 @@ const bool registered = [] {
   // Reads the view files, writes the resampled ones and the output.
   RegisterStep("interlace", InterlaceStep, 4);
   RegisterInterlaceFloor(out.width, out.height);
-  RegisterStep("interlace-all-cores", InterlaceStep, 4);
-  RegisterInterlaceAllCoresFloor(out.width, out.height);
   return true;
 }();
 

@@ -135,7 +135,9 @@ TEST(ParallelFor, AForkedChildRunsItsLoopsItself) {
       {
         std::atomic<int64_t> total{0};
         ParallelFor(1000, 1, [&](int64_t begin, int64_t end) { total += end - begin; });
-        std::exit(total.load() == 1000 ? 0 : 1);
+        // _exit: the child runs no exit handlers, among them the leak checker's, whose
+        // stopping of threads that the child does not have can hang under the sanitizers.
+        ::_exit(total.load() == 1000 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
