@@ -15,8 +15,7 @@ class LayersWindowTest : public MainWindowTest {
  protected:
   // The main window in the Edit state after a crop of a white picture twice the size of
   // Image1, so that a position (X, Y) on Image1 is the working-picture pixel (2X, 2Y). The
-  // picture counts as 100 pixels wide, for a one-pixel pen. The reminders are off: their
-  // text lies over the top of the picture, where it would take the clicks.
+  // picture counts as 100 pixels wide, for a one-pixel pen. The reminders are off.
   TForm1& StartEditing() {
     TForm1& f = Start();
     Work().RemindersOff = 1;
