@@ -428,6 +428,9 @@ void TForm1::CreateControls() {
       .Lines({"Click the Layers button to review the path, If every thing OK, press 'Merge' "
               "button for print and save,",
               "or select layer to edit again"});
+  // The reminders lie over the top of the picture, whose corners and snap band are clicked
+  // through them.
+  for (int32_t step = 1; step <= 6; ++step) ReminderMemo(step)->SetMouseThrough(true);
 }
 
 #undef PUT

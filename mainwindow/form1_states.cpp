@@ -72,16 +72,27 @@ void TForm1::SpeedButton35Click(Component*) {
   WorkingState& w = Work();
   w.AnimationStop = 50;
   ShowColumns(State::EditTools);
-  Image2->Show();
-  Image2->SetEnabled(false);
-  Image1->SetEnabled(true);
+  // A picture opened by Ctrl+O from these tools still waits for its crop: its frame stays
+  // live over it and the crop's reminder stays, and Image1 shows that picture again
+  // should a merge have left a frame of the earlier one there. Only the crop brings the
+  // drawing on the working picture back.
+  const bool cropPending = CropPending(*this);
+  if (cropPending) {
+    if (w.SourcePicture && (Image1->Picture().Width() != w.SourcePicture->Width() ||
+                            Image1->Picture().Height() != w.SourcePicture->Height()))
+      Image1->SetPicture(*w.SourcePicture);
+  } else {
+    Image2->Show();
+    Image2->SetEnabled(false);
+    Image1->SetEnabled(true);
+  }
   SpeedButton31->Show();
   // The clean working picture: the last animation frame and the outlines go until the next
   // layer refresh draws the outlines again. The drawing attributes come with the copy.
-  RemakeDisplayCopy(*this, PenSetting::SelectedColour);
+  if (!cropPending) RemakeDisplayCopy(*this, PenSetting::SelectedColour);
   RadioGroup1->SetEnabled(true);
   SpeedButton3->Show();
-  SetReminderStep(w.PreviewStopped == 1 ? 6 : 3);
+  SetReminderStep(cropPending ? 2 : w.PreviewStopped == 1 ? 6 : 3);
 }
 
 void TForm1::SpeedButton2Click(Component*) {

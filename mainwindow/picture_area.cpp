@@ -6,6 +6,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
 #include "picture/display_mapping.h"
+#include "platform/graphics/canvas.h"
 
 ::Canvas* DisplayCanvas(TForm1& f) {
   if (f.Image1->Picture().Empty()) return nullptr;
@@ -53,4 +54,19 @@ void StoreDisplayMapping(TForm1& f) {
   w.ViewScale = m.scale;
   w.ViewOffsetX = m.offsetX;
   w.ViewOffsetY = m.offsetY;
+}
+
+bool CropPending(const TForm1& f) {
+  return f.Image2->Visible() && f.Image2->Enabled() && !f.Image2->Picture().Empty();
+}
+
+void ShowViewAsDisplayCopy(TForm1& f, const Bitmap& view) {
+  const WorkingState& w = Work();
+  if (view.Empty() || w.FrameWidth <= 0 || w.FrameHeight <= 0) return;
+  f.Image1->EditPicture([&](Bitmap& copy) {
+    copy.Reshape(w.FrameWidth, w.FrameHeight);
+    copy.FillBytes(0xFF);  // the rows' padding; every pixel is drawn
+    ::Canvas canvas(copy);
+    canvas.StretchDraw(Rect{0, 0, w.FrameWidth, w.FrameHeight}, view);
+  });
 }

@@ -5,6 +5,7 @@
 // through these, so that its attributes follow one rule.
 #include "platform/graphics/colors.h"
 
+class Bitmap;
 class Canvas;
 class TForm1;
 
@@ -38,3 +39,13 @@ TColor SelectedPenColour(const TForm1& form);
 // The display mapping (ViewScale, ViewOffsetX, ViewOffsetY) computed again from FrameWidth,
 // FrameHeight and Image1's size. The caller makes sure neither height is 0.
 void StoreDisplayMapping(TForm1& form);
+
+// Whether the frame of an opened picture is shown and live, waiting for its crop. Ctrl+O
+// opens a picture from the Edit and Output states too, whose tools stay shown: the working
+// picture is then still the earlier one, which is not what the user sees.
+bool CropPending(const TForm1& form);
+
+// Image1's picture becomes `view` stretched to the working picture's size, the size the
+// display mapping maps onto, so that what is drawn on it lands where it is clicked. Made
+// in the memory Image1 holds when that is large enough; the drawing attributes stay.
+void ShowViewAsDisplayCopy(TForm1& form, const Bitmap& view);

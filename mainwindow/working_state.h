@@ -63,6 +63,9 @@ struct WorkingState : PresetStore, PathModel {
   Tbytegrid DepthField;
   Tviews ViewBitmaps;
   std::optional<Bitmap> InterlacedPicture;
+  // Columns of the alignment band InterlacedPicture carries at its right edge, 0 for none:
+  // a picture interlaced anew has none.
+  int32_t AlignmentBandWidth = 0;
   Fixed4 PrinterDpi;
 };
 

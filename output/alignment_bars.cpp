@@ -1,3 +1,5 @@
+#include "output/alignment_bars.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,4 +20,16 @@ void AddAlignmentBars(Bitmap& picture, int32_t viewCount) {
     for (int32_t y = 0; y + 1 < height; ++y)
       std::memset(picture.ScanLine(y) + 3 * size_t(left), 0, 3 * size_t(right - left));
   }
+}
+
+void SetAlignmentBand(Bitmap& picture, int32_t& bandWidth, bool bars, int32_t viewCount) {
+  if (bars == (bandWidth > 0)) return;
+  if (bars) {
+    const int32_t before = picture.Width();
+    AddAlignmentBars(picture, viewCount);
+    bandWidth = picture.Width() - before;
+    return;
+  }
+  picture.CropInPlace(0, 0, std::max(picture.Width() - bandWidth, 0), picture.Height());
+  bandWidth = 0;
 }

@@ -1,19 +1,48 @@
 // Saving and printing the output: handlers of the main window.
-#include <exception>
+#include <unistd.h>
 
+#include <cerrno>
+#include <exception>
+#include <string>
+
+#include "common/path_names.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/working_state.h"
+#include "output/alignment_bars.h"
 #include "output/form4.h"
 #include "output/interlace.h"
 #include "output/output_save.h"
 #include "output/page_layout.h"
 #include "platform/forms/application.h"
 #include "platform/forms/printer.h"
+#include "platform/rtl/drive.h"
+#include "platform/rtl/errors.h"
+#include "platform/rtl/file_system.h"
 
 namespace {
 
+// Before any picture was opened the set-up gives no output size, and no render has
+// written the view files either: the missing file is what the user can act on, so a size
+// that cannot be made is reported only once the view files are all there.
+void RequireViewFilesBeforeTheSize(const InterlaceSettings& settings) {
+  try {
+    OutputPixelSize(settings.frameWidthInch, settings.frameHeightInch, settings.outputPpi);
+  } catch (const ESizeLimit&) {
+    for (int32_t n = 1; n <= settings.viewCount; ++n) {
+      const std::string name = DataViewFileName(settings.workFolder, n);
+      uint64_t size = 0;
+      const int fd = OpenRegularFile(HostPath(name), size);
+      // Something there that is no file (a device) is the reader's to refuse.
+      if (fd >= 0) ::close(fd);
+      else if (errno != ENODEV) throw EFOpenError(name, errno);
+    }
+    throw;
+  }
+}
+
 // The output picture of the last preview or merge, interlaced first when there is none,
-// widened by the alignment bars when they are asked for.
+// with one band of alignment bars when they are asked for now and none when not: every
+// save and print of one picture gives the same picture.
 Bitmap& OutputPicture(bool bars) {
   WorkingState& w = Work();
   if (!w.InterlacedPicture) {
@@ -24,9 +53,11 @@ Bitmap& OutputPicture(bool bars) {
     settings.outputPpi = w.OutputPpi;
     settings.stripWidth = w.StripWidth;
     settings.workFolder = w.WorkFolder;
+    RequireViewFilesBeforeTheSize(settings);
     w.InterlacedPicture = InterlaceViews(w.ViewBitmaps, settings);
+    w.AlignmentBandWidth = 0;
   }
-  if (bars) AddAlignmentBars(*w.InterlacedPicture, w.ViewCount);
+  SetAlignmentBand(*w.InterlacedPicture, w.AlignmentBandWidth, bars, w.ViewCount);
   return *w.InterlacedPicture;
 }
 

@@ -89,6 +89,8 @@ void TForm1::Open1Click(Component*) {
   w.CurrentLayerPathCount = 0;
   DiscardCurrentPath(w);
   DeleteAllLayerPaths(w.LayerPaths);
+  // A new frame starts where it is shown: no drag of an earlier one carries over.
+  w.FrameDragging = false;
 
   // The picture is read whole before it replaces the one there is: a file that is not a
   // picture leaves the last picture in place, so that the frame and the rotations still
@@ -169,6 +171,9 @@ void TForm1::SpeedButton11Click(Component*) {
 
 void TForm1::Image2MouseDown(Component*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
   WorkingState& w = Work();
+  // The press of a double-click comes after the double-click itself, whose crop has put
+  // the overlay out of use: its release would never reach the overlay to end the drag.
+  if (!Image2->Enabled() || !Image2->Visible()) return;
   w.FrameDragging = true;
   w.FrameGrabX = X;
   w.FrameGrabY = Y;
@@ -210,7 +215,8 @@ void TForm1::SpeedButton42Click(Component*) {
   CropPlacedInto(*w.SourcePicture, frame, origin, work);
   w.WorkPicture = std::move(work);
 
-  // The overlay is done with; the picture area scrolls again.
+  // The overlay is done with, also a drag of it; the picture area scrolls again.
+  w.FrameDragging = false;
   ScrollBox1->SetAutoScroll(true);
   Image2->SetAlign(TAlign::alClient);
 

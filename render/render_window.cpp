@@ -6,6 +6,7 @@
 #include "common/defaults.h"
 #include "common/fixed4.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/picture_area.h"
 #include "mainwindow/working_state.h"
 #include "platform/forms/application.h"
 #include "platform/rtl/conversions.h"
@@ -73,13 +74,15 @@ int32_t FrameIndex(int32_t i, int32_t n) { return i <= n - 1 ? i : 2 * n - 1 - i
 // handler run inside a wait may replace them (a second preview) or free them (the
 // interlacing of a print). The frames run over the views there are, not over ViewCount,
 // which the views box may have changed since the render; with no views left a frame keeps
-// showing its copy of the last one. Returns false when the program ended during a wait.
-bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more) {
+// showing its copy of the last one. `lastView` receives the index of the view shown last,
+// -1 for none. Returns false when the program ended during a wait.
+bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more, int32_t& lastView) {
   WorkingState& w = Work();
   f.Image1->SetEnabled(false);
   w.AnimationStop = 0;
   int32_t i = 0;
   int32_t shown = 0;
+  lastView = -1;
   do {
     FrameWait(f);
     if (Application::Terminated()) return false;
@@ -91,6 +94,7 @@ bool Animate(TForm1& f, const std::function<bool(int32_t shown)>& more) {
       // A frame is shown for a tenth of a second: the control keeps only the fitted copy,
       // never a full-size one to scale at every repaint.
       if (!view.Empty()) f.Image1->SetPictureFitted(view);
+      lastView = FrameIndex(i, n);
     }
     ++shown;
   } while (more(shown));
@@ -114,17 +118,27 @@ void TForm1::Preview1Click(Component* Sender) {
   SetReminderStep(4);
   ShowColumns(State::Preview);
   SpeedButton31->Hide();
-  // Render and animate until stopped. While a crop frame is being placed FrameWidth is
-  // the frame's size and the working picture is not of it: nothing is rendered then either.
-  if (w.FrameWidth != 0) {
+  // Render and animate until stopped. While a crop frame is being placed the working
+  // picture is an earlier one (or none), not the picture shown: nothing is rendered then,
+  // as before any picture, and the frame stays live for its crop.
+  if (w.FrameWidth != 0 && !CropPending(*this)) {
     Screen::SetCursor(TCursor::crHourGlass);
     const Render render = RenderViews(*this);
     if (render == Render::Failed) return;
     Screen::SetCursor(TCursor::crDefault);
     ProgressBar1->SetPosition(0);
-    if (render == Render::Done &&
-        !Animate(*this, [&w](int32_t) { return w.AnimationStop <= kLastPreviewFlag; }))
-      return;
+    if (render == Render::Done) {
+      int32_t lastView = -1;
+      if (!Animate(*this, [&w](int32_t) { return w.AnimationStop <= kLastPreviewFlag; },
+                   lastView))
+        return;
+      // The frame shown after the stop is fitted to the control; once drawing is back
+      // (the Edit state) the view it showed is made the display copy at the working
+      // picture's size, which the outlines drawn next are drawn on.
+      if (Image1->Enabled() && lastView >= 0 &&
+          lastView < static_cast<int32_t>(w.ViewBitmaps.size()))
+        ShowViewAsDisplayCopy(*this, w.ViewBitmaps[lastView]);
+    }
   }
   // Back to the strength the user set, which the merge and the output use.
   w.DepthStrength = DepthStrengthOfEdit5(*this);
@@ -143,8 +157,9 @@ void TForm1::SpeedButton3Click(Component* Sender) {
     const Render render = RenderViews(*this);
     if (render == Render::Failed) return;
     ProgressBar1->SetPosition(0);
+    int32_t lastView = -1;
     if (render == Render::Done &&
-        !Animate(*this, [](int32_t shown) { return shown < kMergeFrames; }))
+        !Animate(*this, [](int32_t shown) { return shown < kMergeFrames; }, lastView))
       return;
   }
   // The Output state; the strength stays the user's for the output that follows.

@@ -148,6 +148,13 @@ void Memo::SetScrollBars(TScrollStyle style) {
   edit_->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
+void Memo::SetMouseThrough(bool through) {
+  mouseThrough_ = through;
+  // Qt then finds the widget beneath when it looks for the one under the mouse; the text
+  // area and the scroll bars, the memo's children, go with it.
+  edit_->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+}
+
 void Memo::ApplyColor() { SetBaseColor(edit_, Color()); }
 
 // ---------------------------------------------------------------------------------------

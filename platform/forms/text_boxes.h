@@ -55,6 +55,12 @@ class Memo : public Control {
   void SetWordWrap(bool wordWrap);
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle style);
+  // A notice laid over other controls: the mouse passes through it to whatever lies
+  // beneath, as if the memo were not there (its presses, releases and moves reach that
+  // control; the memo takes no selection or focus by mouse). It still shows its text, and code and
+  // keys change it as before. Off by default.
+  bool MouseThrough() const { return mouseThrough_; }
+  void SetMouseThrough(bool through);
 
  protected:
   bool ClicksFromMouse() const override { return false; }
@@ -65,6 +71,7 @@ class Memo : public Control {
   bool readOnly_ = false;
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  bool mouseThrough_ = false;
 };
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };

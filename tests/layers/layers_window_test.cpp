@@ -15,8 +15,7 @@ class LayersWindowTest : public MainWindowTest {
  protected:
   // The main window in the Edit state after a crop of a white picture twice the size of
   // Image1, so that a position (X, Y) on Image1 is the working-picture pixel (2X, 2Y). The
-  // picture counts as 100 pixels wide, for a one-pixel pen. The reminders are off: their
-  // text lies over the top of the picture, where it would take the clicks.
+  // picture counts as 100 pixels wide, for a one-pixel pen. The reminders are off.
   TForm1& StartEditing() {
     TForm1& f = Start();
     Work().RemindersOff = 1;
@@ -126,6 +125,34 @@ TEST_F(LayersWindowTest, ReleasesSnapVerticallyAndMapThroughTheDisplayMapping) {
   EXPECT_EQ(w.CurrentPath[3], mapped(50, h - 15));
   EXPECT_EQ(w.CurrentPath[4], mapped(60, h));
   EXPECT_EQ(w.CurrentPathCount, 5);
+}
+
+// The reminders lie over the top of the picture; a click on one reaches the picture
+// beneath it, where the top band snaps, and the reminder stays where it is.
+TEST_F(LayersWindowTest, ClicksOnAReminderReachThePictureBeneath) {
+  TForm1& f = StartEditing();
+  WorkingState& w = Work();
+  w.RemindersOff = 0;
+  struct Case {
+    int32_t step;  // the reminder shown: Memo3 one line high, Memo6 two
+    int y;         // the click on Image1
+    int32_t storedY;
+  } cases[] = {{3, 5, 0}, {6, 5, 0}, {6, 40, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << ", y " << c.y);
+    f.SetReminderStep(c.step);
+    Memo* memo = f.ReminderMemo(c.step);
+    ASSERT_TRUE(memo->Visible());
+    QWidget* shown = memo->Widget();
+    ASSERT_TRUE(shown->rect().contains(shown->mapFrom(shown->window(), user::InWindow(Picture(f), 30, c.y))));
+    ClickAt(f, 30, c.y);
+    ASSERT_FALSE(w.CurrentPath.empty());
+    EXPECT_EQ(w.CurrentPath.back(), (Point{60, c.storedY}));
+    EXPECT_EQ(memo->Left(), 0);
+    EXPECT_EQ(memo->Top(), 0);
+    EXPECT_TRUE(memo->Visible());
+  }
+  EXPECT_EQ(w.CurrentPathCount, 3);
 }
 
 TEST_F(LayersWindowTest, ReleasesOfOtherButtonsAddPointsOnlyOnceArmed) {

@@ -58,11 +58,12 @@ TEST_F(MergeThenOutputTest, PrintShortcutDuringTheMergeWaitsThenSaveAndPrintTheO
   EXPECT_EQ(ReadBmpHeader(saved).xPixelsPerMetre, 16533);
   EXPECT_TRUE(Work().ViewBitmaps.empty());
 
+  // The print after the save prints the picture the save wrote: one band of bars.
   user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_NE(Form4, nullptr);
-  EXPECT_EQ(Work().InterlacedPicture->Width(), 1680 + 56);
+  EXPECT_EQ(Work().InterlacedPicture->Width(), 1680 + 28);
   const PagePreview expected =
-      PagePreviewLayout(4800, 6600, Fixed4::FromInt(600), 1680 + 56, 1155, k420);
+      PagePreviewLayout(4800, 6600, Fixed4::FromInt(600), 1680 + 28, 1155, k420);
   EXPECT_EQ(Form4->Image1->Left(), expected.image.left);
   EXPECT_EQ(Form4->Image1->Width(), expected.image.Width());
   EXPECT_EQ(Form4->Label1->Caption(), "");
@@ -71,7 +72,7 @@ TEST_F(MergeThenOutputTest, PrintShortcutDuringTheMergeWaitsThenSaveAndPrintTheO
   ASSERT_TRUE(FileExists(pdf));
   if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
   EXPECT_EQ(pdf_probe::Pages(pdf), 1);
-  const Rect dest = PrintRectangle(4800, 6600, Fixed4::FromInt(600), 1680 + 56, 1155, k420);
+  const Rect dest = PrintRectangle(4800, 6600, Fixed4::FromInt(600), 1680 + 28, 1155, k420);
   const auto across = pdf_probe::Inked(pdf_probe::Row(pdf, 600, 3300, 4800));
   ASSERT_TRUE(across);
   EXPECT_NEAR(across->begin, dest.left, 1);

@@ -7,27 +7,37 @@
 
 #include "output/page_layout.h"
 #include "tests/output/output_fixture.h"
+#include "testing/bmp_header.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
 // ---- Saving ----
 
-TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
+// Every save of one picture writes the same picture: one band of bars while "Alignment
+// Line" is ticked, none once it is unticked, the band again once it is ticked again.
+TEST_F(OutputWindowTest, EverySaveOfOnePictureHasOneBandOfBarsOrNone) {
   TForm1& f = StartInOutput();
   ASSERT_TRUE(f.CheckBox23->Checked());  // "Alignment Line" is ticked by default
   const std::string first = HostFile("first.bmp"), second = HostFile("second.bmp");
+  const std::string plain = HostFile("plain.bmp"), again = HostFile("again.bmp");
   // A file that the second save replaces keeps its permissions.
   TempDrive::WriteAll(second, "older");
   ::chmod(second.c_str(), 0640);
-  ui.fileAnswers = {first, second};
+  ui.fileAnswers = {first, second, plain, again};
 
   user::Click(f.SpeedButton36);
   EXPECT_TRUE(Work().ViewBitmaps.empty());  // interlacing frees the views
   user::Click(f.SpeedButton36);
+  // The box lies in the special setup, which the Output tools do not show.
+  f.CheckBox23->SetChecked(false);
+  user::Click(f.SpeedButton36);
+  f.CheckBox23->SetChecked(true);
+  user::Click(f.SpeedButton36);
 
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
-  ASSERT_EQ(ui.fileRequests.size(), 2u);
+  ASSERT_EQ(ui.fileRequests.size(), 4u);
   EXPECT_EQ(ui.fileRequests[0].kind, FileDialogKind::SavePicture);
   EXPECT_EQ(ui.fileRequests[0].filter, "Bitmaps (*.bmp)|*.bmp");
   EXPECT_EQ(ui.fileRequests[1].fileName, first);  // the last name is proposed
@@ -36,7 +46,8 @@ TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
     std::string file;
     int32_t width;
   };
-  for (const Case& c : {Case{first, 420 + 28}, Case{second, 420 + 56}}) {
+  for (const Case& c : {Case{first, 420 + 28}, Case{second, 420 + 28}, Case{plain, 420},
+                        Case{again, 420 + 28}}) {
     SCOPED_TRACE(c.file);
     const std::string bytes = TempDrive::ReadAll(c.file);
     EXPECT_EQ(ReadBmpHeader(bytes).width, c.width);
@@ -48,6 +59,15 @@ TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
     EXPECT_EQ(saved.Pixel(6, 0), RGBColor(210, 0, 0));    // view 7
     EXPECT_EQ(saved.Pixel(419, 5), RGBColor(210, 0, 0));  // 419 = 59 x 7 + 6: view 7
   }
+  // The band: four bars 3 columns wide, 7 apart, the first after 3 white columns.
+  const Bitmap barred = LoadBitmapFile(first);
+  for (int32_t x = 420; x < 448; ++x) {
+    const int32_t inLens = (x - 420) % 7;
+    EXPECT_EQ(barred.Pixel(x, 100), inLens >= 3 && inLens < 6 ? clBlack : clWhite) << x;
+  }
+  // The same file each time the band is asked for.
+  EXPECT_EQ(TempDrive::ReadAll(second), TempDrive::ReadAll(first));
+  EXPECT_EQ(TempDrive::ReadAll(again), TempDrive::ReadAll(first));
   struct stat st;
   ASSERT_EQ(::stat(second.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -55,7 +75,7 @@ TEST_F(OutputWindowTest, TwoSavesWithTheBarsEachWidenThePicture) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(drive.Root()))
     files += e.is_regular_file();
-  EXPECT_EQ(files, 2);
+  EXPECT_EQ(files, 4);
 }
 
 TEST_F(OutputWindowTest, WithoutTheBarsThePictureKeepsItsSize) {
@@ -158,6 +178,24 @@ TEST_F(OutputWindowTest, AMissingViewFileEndsTheSaveWithItsMessage) {
   EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
   EXPECT_FALSE(Work().InterlacedPicture);  // the next save interlaces again
   EXPECT_FALSE(FileExists(HostFile("out.bmp")));
+}
+
+// Before any picture the output has no size and no view file has been written: the print
+// shortcut names the first missing view file, and the window stays as it was.
+TEST_F(OutputWindowTest, CtrlPBeforeAnyPictureNamesTheMissingViewFile) {
+  TForm1& f = Start();
+  user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], "Cannot open file \"c:\\vrex_kx\\x1.bmp\". No such file or directory.");
+  EXPECT_EQ(Screen::Cursor(), TCursor::crDefault);
+  EXPECT_EQ(Form4, nullptr);
+  EXPECT_EQ(ui.printerSetupCount, 0);
+  EXPECT_FALSE(Work().InterlacedPicture);
+  EXPECT_TRUE(f.Panel10->Visible());
+  EXPECT_FALSE(f.Panel11->Visible());
+  EXPECT_TRUE(f.Panel1->Visible());
+  EXPECT_EQ(Work().ReminderStep, 1);
+  EXPECT_FALSE(FileExists(drive.Host("c:\\vrex_kx\\v1.bmp")));
 }
 
 // ---- The page preview, on the PDF test printer ----
@@ -389,11 +427,12 @@ TEST_F(PagePreviewTest, CtrlPInTheOutputStateIsThePrintButton) {
   user::Key(f.Widget(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_NE(Form4, byButton);
   TForm4* byKey = Form4;
-  // Both windows stay open, and the second shows the picture widened by the first.
+  // Both windows stay open and show the same picture, with one band of bars.
   EXPECT_TRUE(byButton->Visible());
   EXPECT_TRUE(byKey->Visible());
   EXPECT_EQ(ui.printerSetupCount, 2);
-  EXPECT_EQ(Work().InterlacedPicture->Width(), 420 + 56);
+  EXPECT_EQ(Work().InterlacedPicture->Width(), 420 + 28);
+  EXPECT_TRUE(SamePixels(byKey->Image1->Picture(), byButton->Image1->Picture()));
   EXPECT_EQ(byKey->Image1->Left(), byButton->Image1->Left());
   EXPECT_EQ(byKey->Image1->Width(), byButton->Image1->Width());
   EXPECT_EQ(byKey->Image1->Height(), byButton->Image1->Height());
@@ -402,6 +441,41 @@ TEST_F(PagePreviewTest, CtrlPInTheOutputStateIsThePrintButton) {
   EXPECT_FALSE(byKey->Visible());
   EXPECT_EQ(byKey->Owner(), &f);
   EXPECT_FALSE(FileExists(Pdf()));
+}
+
+// A print after a save, or after a page preview closed with "cancel", prints the picture
+// the save wrote; unticked, the bars are gone from the print and from the next save.
+TEST_F(PagePreviewTest, ASaveAndThePrintsAfterItGiveOnePicture) {
+  TForm1& f = StartWithPrinter();
+  ui.fileAnswers = {HostFile("saved.bmp"), HostFile("plain.bmp")};
+  user::Click(f.SpeedButton36);
+  EXPECT_EQ(ReadBmpHeader(TempDrive::ReadAll(HostFile("saved.bmp"))).width, 420 + 28);
+
+  struct Case {
+    bool bars;
+    int32_t width;
+  };
+  for (const Case& c : {Case{true, 420 + 28}, Case{true, 420 + 28}, Case{false, 420}}) {
+    SCOPED_TRACE(c.width);
+    f.CheckBox23->SetChecked(c.bars);
+    user::Click(f.SpeedButton37);
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages[0];
+    ASSERT_NE(Form4, nullptr);
+    EXPECT_EQ(Work().InterlacedPicture->Width(), c.width);
+    const PagePreview expected =
+        PagePreviewLayout(4800, 6600, Fixed4::FromInt(600), c.width, 840, k420);
+    EXPECT_EQ(Form4->Image1->BoundsRect(), expected.image);
+    user::Click(c.bars ? Form4->Button2 : Form4->Button1);  // cancel, then the plain one printed
+  }
+  user::Click(f.SpeedButton36);
+  EXPECT_EQ(ReadBmpHeader(TempDrive::ReadAll(HostFile("plain.bmp"))).width, 420);
+  ASSERT_TRUE(FileExists(Pdf()));
+  if (!pdf_probe::ToolsPresent()) GTEST_SKIP() << "poppler-utils not installed: the PDF is not read back";
+  const Rect dest = PrintRectangle(4800, 6600, Fixed4::FromInt(600), 420, 840, k420);
+  const auto across = pdf_probe::Inked(pdf_probe::Row(Pdf(), 600, 3300, 4800));
+  ASSERT_TRUE(across);
+  EXPECT_NEAR(across->begin, dest.left, 1);
+  EXPECT_NEAR(across->end, dest.right, 1);
 }
 
 TEST_F(PagePreviewTest, CtrlPWhileAnAnimationWaitsDoesNothing) {

@@ -464,6 +464,30 @@ TEST_F(PictureWindowTest, AZoomInTheCropStateKeepsTheCropWhereTheFrameIsShown) {
   EXPECT_EQ(ColumnOf(Work().WorkPicture->Pixel(0, 100)), 962);  // the frame shown, centred
 }
 
+// The press of a double-click comes after the double-click's crop: it starts no drag, so
+// the frame of the next picture stays put under a mouse moved with no button held, and is
+// cropped where it is shown.
+TEST_F(PictureWindowTest, ACropByDoubleClickLeavesNoDragForTheNextPicture) {
+  TForm1& f = StartFor4x6();
+  const std::string photo = Save("photo.bmp", Coded(4000, 3000));
+  OpenWithButton(f, photo);
+  DoubleClickOverlay(f);
+  ASSERT_TRUE(f.Panel12->Visible());  // cropped
+  EXPECT_FALSE(Work().FrameDragging);
+  user::Click(f.SpeedButton34);  // "Close the picture"
+  ASSERT_TRUE(f.Panel10->Visible());
+  OpenWithButton(f, photo);
+  ExpectCropState(f);
+  const Rect placed = f.Image2->BoundsRect();
+  EXPECT_EQ(placed, f.Image1->BoundsRect());
+  user::Move(f.Image2->Widget(), 200, 400);
+  user::Move(f.Image2->Widget(), 260, 430);
+  EXPECT_EQ(f.Image2->BoundsRect(), placed);
+  user::Click(f.SpeedButton42);
+  ASSERT_TRUE(Work().WorkPicture);
+  EXPECT_EQ(ColumnOf(Work().WorkPicture->Pixel(0, 100)), 962);
+}
+
 TEST_F(PictureWindowTest, TheCropNeedsAnOpenedPicture) {
   TForm1& f = StartFor4x6();
   ASSERT_TRUE(f.Image2->Visible());

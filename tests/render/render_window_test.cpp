@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/display_mapping.h"
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/file_system.h"
 #include "tests/mainwindow/main_window_fixture.h"
@@ -29,8 +30,17 @@ class RenderWindowTest : public MainWindowTest {
 
   // The view number (1..N) of ViewBitmaps that Image1 shows, 0 for a picture that is none.
   // A frame holds its view fitted to the control: each view is fitted alike to compare.
+  // The frame a stop leaves, once drawing is back, is the display copy: the view stretched
+  // to the working picture's size.
   int ShownView() {
     TForm1& f = Form();
+    const Bitmap& shown = f.Image1->Picture();
+    if (shown.Width() == Work().FrameWidth && shown.Height() == Work().FrameHeight) {
+      const Tviews& views = Work().ViewBitmaps;
+      for (size_t k = 0; k < views.size(); ++k)
+        if (SamePixels(shown, AtWorkingSize(views[k]))) return static_cast<int>(k) + 1;
+      return 0;
+    }
     Image probe(f.ScrollBox1);
     probe.Hide();
     probe.SetBounds(f.Image1->Left(), f.Image1->Top(), f.Image1->Width(), f.Image1->Height());
@@ -43,6 +53,12 @@ class RenderWindowTest : public MainWindowTest {
       if (SamePixels(f.Image1->Picture(), probe.Picture())) return static_cast<int>(k) + 1;
     }
     return 0;
+  }
+
+  static Bitmap AtWorkingSize(const Bitmap& view) {
+    Bitmap copy(Work().FrameWidth, Work().FrameHeight);
+    Canvas(copy).StretchDraw(Rect{0, 0, copy.Width(), copy.Height()}, view);
+    return copy;
   }
 
   // Paces every frame wait: `atWait(k)` runs at the k-th wait (from 1, nested waits
@@ -258,6 +274,80 @@ TEST_F(RenderWindowTest, PreviewWithNothingToRender) {
   }
 }
 
+// After a stop the display copy is the view the stop left, at the working picture's size:
+// the segments and the closing polygon drawn next lie where they were clicked, on a
+// picture larger than the control as on one smaller than it.
+TEST_F(RenderWindowTest, OutlinesDrawnAfterAStopLieWhereTheyAreClicked) {
+  struct Case {
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{200, 144}, Case{1600, 1152}}) {
+    SCOPED_TRACE(c.width);
+    TForm1& f = Start();
+    WorkingState& w = Work();
+    Bitmap picture(c.width, c.height);
+    for (int32_t y = 0; y < c.height; ++y)
+      for (int32_t x = 0; x < c.width; ++x)
+        picture.SetPixel(x, y, RGBColor(uint8_t(x / 8), uint8_t(y / 8), 90));
+    w.WorkPicture = picture;
+    w.PictureWidth = w.FrameWidth = c.width;
+    w.PictureHeight = w.FrameHeight = c.height;
+    w.FrameWidthInch = Fixed4::FromRaw(45000);
+    w.FrameHeightInch = Fixed4::FromRaw(32500);
+    w.LayerPaths[0].push_back({{c.width / 3, c.height / 3}, {c.width / 2, c.height / 3},
+                               {c.width / 2, c.height / 2}});
+    f.Image1->SetPicture(picture);
+    EnterEditState(f);
+    f.Button5Click(nullptr);  // the display mapping of the crop
+    w.ViewCount = 5;
+    PaceFrames([&](int wait) {
+      if (wait == 4) user::Click(f.SpeedButton18);
+    });
+    PressF9();
+    ASSERT_TRUE(seam.messages.empty()) << seam.messages[0];
+    ASSERT_TRUE(f.Image1->Enabled());
+    const Bitmap& shown = f.Image1->Picture();
+    ASSERT_EQ(shown.Width(), c.width);
+    ASSERT_EQ(shown.Height(), c.height);
+    EXPECT_EQ(ShownView(), PingPong(5, 4).back());
+
+    // Three corners inside the fitted picture: two clicks and a double-click.
+    const Rect at = f.Image1->DestRect();
+    const QPoint corners[3] = {{at.left + at.Width() / 5, at.top + at.Height() / 4},
+                               {at.left + at.Width() * 4 / 5, at.top + at.Height() / 3},
+                               {at.left + at.Width() / 2, at.top + at.Height() * 3 / 4}};
+    QWidget* image = f.Image1->Widget();
+    user::Click(image, corners[0].x(), corners[0].y());
+    user::Click(image, corners[1].x(), corners[1].y());
+    user::DoubleClick(image, corners[2].x(), corners[2].y());
+    ASSERT_EQ(w.LayerPaths[0].size(), 2u);
+    const Tline& path = w.LayerPaths[0].back();
+    ASSERT_EQ(path.size(), 3u);
+    const DisplayMapping m{w.ViewScale, w.ViewOffsetX, w.ViewOffsetY};
+    // In red, the colour-pen button selected, around each corner and each edge's middle.
+    auto redNear = [&](Point p) {
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+          if (f.Image1->Picture().Pixel(p.x + dx, p.y + dy) == clRed) return true;
+      return false;
+    };
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const Point corner = MapToPicture(m, corners[k].x(), corners[k].y());
+      EXPECT_EQ(path[k], corner);
+      EXPECT_TRUE(redNear(corner));
+      const Point next = path[(k + 1) % 3];
+      EXPECT_TRUE(redNear(Point{(corner.x + next.x) / 2, (corner.y + next.y) / 2}));
+    }
+    // Away from the outline the copy still shows the view.
+    EXPECT_EQ(f.Image1->Picture().Pixel(2, 2),
+              AtWorkingSize(w.ViewBitmaps[PingPong(5, 4).back() - 1]).Pixel(2, 2));
+    Stop();
+    waits = 0;
+    frames.clear();
+  }
+}
+
 // Through the opening and the crop themselves: F9 while the crop frame is being placed
 // renders nothing; after the crop the preview renders the cropped picture.
 TEST_F(RenderWindowTest, PreviewAroundTheCrop) {
@@ -289,6 +379,63 @@ TEST_F(RenderWindowTest, PreviewAroundTheCrop) {
   EXPECT_EQ(frames, PingPong(n, 3));
   EXPECT_EQ(Work().ViewBitmaps.size(), size_t(n));
   EXPECT_TRUE(ViewFilesExist(n));
+  EXPECT_TRUE(seam.messages.empty());
+}
+
+// Ctrl+O from the Edit tools opens a picture whose crop is still to come, and the Preview
+// button and F9 stay at hand. A preview then renders nothing, the earlier working
+// picture least of all; its stop goes back to the Edit tools with the frame still live
+// over the new picture, and the double-click crops it.
+TEST_F(RenderWindowTest, APreviewWhileACropIsPendingLeavesTheFrameToCrop) {
+  TForm1& f = Start();
+  // Two photographs of one size, told apart by their blue.
+  for (uint8_t blue : {90, 200}) {
+    Bitmap photo(640, 480);
+    for (int32_t y = 0; y < 480; ++y)
+      for (int32_t x = 0; x < 640; ++x) photo.SetPixel(x, y, RGBColor(uint8_t(x), uint8_t(y), blue));
+    SaveBitmapFile(photo, drive.Host("c:\\photo" + std::to_string(blue) + ".bmp"));
+  }
+  seam.fileAnswers.push_back(drive.Host("c:\\photo90.bmp"));
+  user::Click(f.SpeedButton5);
+  user::Click(f.SpeedButton42);
+  ASSERT_TRUE(Work().WorkPicture.has_value());
+  seam.fileAnswers.push_back(drive.Host("c:\\photo200.bmp"));
+  user::Key(f.Widget(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(f.Image2->Enabled());
+  ASSERT_TRUE(f.Panel12->Visible());
+  ASSERT_EQ(Work().WorkPicture->Width(), Work().FrameWidth);  // the sizes alone tell nothing
+
+  // Should an animation start after all, the stop ends it.
+  PaceFrames([&](int) { user::Click(f.SpeedButton18); });
+  PressF9();
+  EXPECT_EQ(waits, 0);
+  ExpectPreviewState();
+  EXPECT_TRUE(Work().ViewBitmaps.empty());
+  EXPECT_FALSE(FileExists("c:\\vrex_kx\\x1.bmp"));
+  user::Click(f.SpeedButton18);
+  EXPECT_TRUE(f.Panel12->Visible());
+  EXPECT_FALSE(f.Panel13->Visible());
+  EXPECT_TRUE(f.SpeedButton31->Visible());
+  EXPECT_TRUE(f.Image2->Visible());
+  EXPECT_TRUE(f.Image2->Enabled());
+  EXPECT_FALSE(f.Image2->Picture().Empty());
+  EXPECT_FALSE(f.Image1->Enabled());
+  EXPECT_EQ(BlueOf(f.Image1->Picture().Pixel(5, 5)), 200);
+  EXPECT_EQ(Work().ReminderStep, 2);
+  EXPECT_TRUE(f.Memo2->Visible());
+
+  QWidget* overlay = f.Image2->Widget();
+  user::DoubleClick(overlay, overlay->width() / 2, overlay->height() / 2);
+  ASSERT_FALSE(f.Image2->Enabled());
+  EXPECT_TRUE(f.Image1->Enabled());
+  EXPECT_EQ(BlueOf(Work().WorkPicture->Pixel(5, 5)), 200);
+  // And the preview now renders the new picture.
+  PaceFrames([&](int wait) {
+    if (wait == 2) user::Click(f.SpeedButton18);
+  });
+  PressF9();
+  ASSERT_EQ(Work().ViewBitmaps.size(), size_t(Work().ViewCount));
+  EXPECT_EQ(BlueOf(Work().ViewBitmaps[0].Pixel(5, 5)), 200);
   EXPECT_TRUE(seam.messages.empty());
 }
 

@@ -121,6 +121,29 @@ TEST_F(MouseOrder, DisabledControlGetsNoInputAndLetsItThrough) {
   EXPECT_TRUE(recorder.log.empty());
 }
 
+// A memo over the picture takes its clicks, unless the mouse passes through it; it still
+// shows its text then.
+TEST_F(MouseOrder, AMemoTheMousePassesThroughLeavesItsClicksToWhatLiesBeneath) {
+  overlay->SetEnabled(false);
+  Memo* memo = new Memo(&form);
+  memo->SetBounds(0, 0, 150, 40);
+  memo->SetLines({"a notice"});
+  QWidget* shown = memo->Widget();
+  EXPECT_FALSE(memo->MouseThrough());
+  user::Click(shown, 30, 20);
+  EXPECT_TRUE(recorder.log.empty());
+
+  memo->SetMouseThrough(true);
+  user::Click(shown, 30, 20);  // (20, 10) of the picture
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"Down L 20,10", "Click", "Up L 20,10"}));
+  EXPECT_EQ(memo->Lines(), std::vector<std::string>{"a notice"});
+
+  recorder.log.clear();
+  memo->SetMouseThrough(false);
+  user::Click(shown, 30, 20);
+  EXPECT_TRUE(recorder.log.empty());
+}
+
 TEST_F(MouseOrder, TwoQuickClicksOnASpeedButtonAreTwoClicks) {
   int clicks = 0;
   button->OnClick = [&](Component*) { ++clicks; };
