@@ -307,6 +307,10 @@ bool Control::DispatchMouse(QEvent* event) {
           if (!MouseButtonOf(me->button(), button)) return;
           clickPending_ = false;
           if (button == TMouseButton::mbLeft && !Fire(OnDblClick)) return;
+          // A double-click handler that disabled or hid its control (the crop by
+          // double-click does) leaves it no press: a disabled control takes no mouse input,
+          // and the release that would end what the press began never reaches it.
+          if (!enabled_ || !Visible()) return;
           Run(OnMouseDown, button, shift | ssDouble, x, y);
           return;
         }

@@ -152,3 +152,23 @@ TEST_F(MouseOrder, TwoQuickClicksOnASpeedButtonAreTwoClicks) {
 }
 
 }  // namespace
+
+// A double-click whose handler disables or hides its control (the crop by double-click)
+// leaves that control no second press: its release would never come back to end what the
+// press began.
+TEST_F(MouseOrder, ADoubleClickThatDisablesOrHidesItsControlStartsNoPress) {
+  overlay->SetEnabled(false);
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "hidden" : "disabled");
+    picture->SetEnabled(true);
+    picture->Show();
+    recorder.log.clear();
+    picture->OnDblClick = [this, hide](Component*) {
+      recorder.log.push_back("DblClick");
+      if (hide) picture->Hide();
+      else picture->SetEnabled(false);
+    };
+    user::DoubleClick(picture->Widget(), 50, 60);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"Down L 50,60", "Click", "Up L 50,60", "DblClick"}));
+  }
+}
