@@ -7,7 +7,6 @@
 #include "mainwindow/form1_support.h"
 #include "mainwindow/working_state.h"
 #include "platform/rtl/conversions.h"
-#include "settings/output_geometry.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ void TForm1::Edit5Change(Component*) {
   WorkingState& w = Work();
   const long double typed = StrToFloat(Edit5->Text());
   // A number beyond what four decimals can hold is simply far outside the range.
-  const std::optional<Fixed4> rounded = TryRoundToFixed4(typed);
+  const std::optional<Fixed4> rounded = Fixed4::TryFromReal(typed);
   int64_t v = rounded ? rounded->raw : (typed > 0 ? kMaxDepth : kMinDepth);
   if (v == 0) return;
   if (v < kMinDepth) v = kMinDepth;

@@ -2,8 +2,6 @@
 
 #include "platform/rtl/errors.h"
 
-std::optional<Fixed4> TryRoundToFixed4(long double value) { return Fixed4::TryFromReal(value); }
-
 Fixed4 LensLpi(long double lpi, int32_t adjustment) {
   int64_t sum = 0;
   if (__builtin_add_overflow(Fixed4::FromReal(lpi).raw, int64_t{100} * adjustment, &sum))
@@ -27,7 +25,7 @@ Fixed4 InchesFromCentimetres(Fixed4 centimetres) {
 }
 
 std::optional<Fixed4> StorablePresetValue(long double number) {
-  std::optional<Fixed4> value = TryRoundToFixed4(number);
+  std::optional<Fixed4> value = Fixed4::TryFromReal(number);
   if (!value || value->raw <= 0) return std::nullopt;
   return value;
 }

@@ -8,10 +8,6 @@
 
 #include "common/fixed4.h"
 
-// Round(value × 10000) as Fixed4, or none when the result is beyond the range of Fixed4
-// (Fixed4::FromReal raises EInvalidOp there instead).
-std::optional<Fixed4> TryRoundToFixed4(long double value);
-
 // The lens pitch used for the output: Round(lpi × 10000) plus the printer error adjustment
 // in hundredths of an LPI, so that the sum is exact.
 Fixed4 LensLpi(long double lpi, int32_t adjustment);

@@ -8,7 +8,6 @@
 #include "platform/rtl/errors.h"
 #include "platform/rtl/file_system.h"
 #include "platform/rtl/text_file.h"
-#include "settings/output_geometry.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ class NumberLine {
 
  private:
   Fixed4 Checked(long double value, bool negativeAllowed) {
-    std::optional<Fixed4> v = TryRoundToFixed4(value);
+    std::optional<Fixed4> v = Fixed4::TryFromReal(value);
     if (!v || (!negativeAllowed && v->raw < 0)) {
       failed_ = true;
       return Fixed4{};

@@ -13,8 +13,9 @@
 #include <QWindow>
 #include <string>
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/controls.h"
-#include "platform/forms/std_controls.h"
+#include "platform/forms/text_boxes.h"
 
 namespace user {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layers/marker_depth.h"
+#include "testing/marker_depths.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ TEST(MarkerDepth, TopFromStoredDepthRoundsTheExactQuotientHalfToEven) {
 }
 
 TEST(MarkerDepth, DesignMarkersGiveTheDefaultDepthsInBackgroundFirstOrder) {
-  const MarkerDepths expected = {10,  23,  36,  48,  61,  73,  86,  99,  111, 124,
-                                 137, 149, 162, 174, 187, 200, 212, 225, 237, 250};
   const MarkerDepths depths = MarkerDepthsFromTops(DesignTops());
-  EXPECT_EQ(depths, expected);
+  EXPECT_EQ(depths, kDesignMarkerDepths);
   EXPECT_EQ(LayerDepth(depths, 0), 250);   // "Front"
   EXPECT_EQ(LayerDepth(depths, 6), 174);   // the design focus layer "7"
   EXPECT_EQ(LayerDepth(depths, 19), 10);   // "Infinity"

@@ -1,13 +1,11 @@
 // Saving the output and the page preview, driven through the main window.
-#include <sys/resource.h>
-
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <csignal>
 
 #include "output/page_layout.h"
 #include "tests/output/output_fixture.h"
 #include "testing/bmp_header.h"
+#include "testing/file_limits.h"
 #include "testing/same_pixels.h"
 
 namespace {
@@ -148,15 +146,11 @@ TEST_F(OutputWindowTest, ASaveFailingPartWayLeavesTheOldFileWhole) {
   const std::string precious = TempDrive::ReadAll(HostFile("first.bmp"));
   TempDrive::WriteAll(old, precious);
   // Files may grow to 64 KiB only: the next save (over 1 MB) fails part-way.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  ui.fileAnswers = {old};
-  user::Click(f.SpeedButton36);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
+  {
+    const ScopedFileSizeLimit full(64 * 1024);
+    ui.fileAnswers = {old};
+    user::Click(f.SpeedButton36);
+  }
 
   ASSERT_EQ(ui.messages, std::vector<std::string>{"Stream write error"});
   EXPECT_EQ(ui.cursorAtMessage[0], TCursor::crHourGlass);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "picture/crop_frame.h"
 #include "platform/rtl/errors.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
@@ -155,8 +155,7 @@ TEST(CropFrame, CropCopiesPixelForPixelAndLeavesWhiteOffThePicture) {
     CropPlacedInto(source, {c.w, c.h}, c.origin, reused);
     EXPECT_EQ(reused.Bits(), memory);
     ASSERT_EQ(reused.Width(), c.w);
-    for (int32_t y = 0; y < c.h; ++y)
-      ASSERT_EQ(std::memcmp(reused.ScanLine(y), work.ScanLine(y), work.Stride()), 0) << y;
+    ASSERT_TRUE(SameBytes(reused, work));
   }
 }
 

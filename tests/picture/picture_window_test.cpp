@@ -11,6 +11,7 @@
 #include "platform/graphics/bmp_file.h"
 #include "tests/mainwindow/main_window_fixture.h"
 #include "testing/jpeg_bytes.h"
+#include "testing/same_pixels.h"
 
 namespace {
 
@@ -363,16 +364,10 @@ TEST_F(PictureWindowTest, RotationsAreExactAndRefitTheFrame) {
   EXPECT_EQ(f.StatusBar1->PanelText(0), "Paper Size: 4 x 6 Inch");
   EXPECT_EQ(f.StatusBar1->PanelText(2), "Picture: 4000 x 3000 Pixel");
   EXPECT_EQ(f.StatusBar1->Font().Size(), 12);
-  auto same = [&](const Bitmap& a) {
-    if (a.Width() != original.Width() || a.Height() != original.Height()) return false;
-    for (int32_t y = 0; y < a.Height(); ++y)
-      if (std::memcmp(a.ScanLine(y), original.ScanLine(y), size_t(a.Width()) * 3)) return false;
-    return true;
-  };
-  EXPECT_TRUE(same(*w.SourcePicture));
+  EXPECT_TRUE(SamePixels(*w.SourcePicture, original));
   for (int i = 0; i < 4; ++i) user::Click(f.SpeedButton47);
-  EXPECT_TRUE(same(*w.SourcePicture));
-  EXPECT_TRUE(same(f.Image1->Picture()));
+  EXPECT_TRUE(SamePixels(*w.SourcePicture, original));
+  EXPECT_TRUE(SamePixels(f.Image1->Picture(), original));
 }
 
 TEST_F(PictureWindowTest, APortraitPictureAndItsStatusTexts) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <utility>
 
 #include "common/parallel.h"
@@ -64,9 +63,7 @@ TEST(Rotation, TurnIntoMemoryOfAnotherPicture) {
       RotateQuarter(s, reused, clockwise);
       ASSERT_EQ(reused.Width(), 97);
       ASSERT_EQ(reused.Height(), 150);
-      for (int32_t y = 0; y < reused.Height(); ++y)
-        ASSERT_EQ(std::memcmp(reused.ScanLine(y), fresh.ScanLine(y), fresh.Stride()), 0)
-            << w << " x " << h << ", row " << y;
+      ASSERT_TRUE(SameBytes(reused, fresh)) << w << " x " << h;
     }
   }
 }
@@ -87,10 +84,9 @@ TEST(Rotation, TheSameForEveryThreadCount) {
         ScopedParallelThreads scope(threads);
         const Bitmap turned = Turned(s, clockwise);
         ASSERT_EQ(turned.Stride(), single.Stride());
-        for (int32_t y = 0; y < turned.Height(); ++y)
-          ASSERT_EQ(std::memcmp(turned.ScanLine(y), single.ScanLine(y), turned.Stride()), 0)
-              << w << " x " << h << (clockwise ? " clockwise" : " counter-clockwise") << ", row "
-              << y << ", " << threads << " threads";
+        ASSERT_TRUE(SameBytes(turned, single))
+            << w << " x " << h << (clockwise ? " clockwise" : " counter-clockwise") << ", "
+            << threads << " threads";
       }
     }
   }

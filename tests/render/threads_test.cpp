@@ -117,10 +117,8 @@ TEST(RenderThreads, TrimIsTheSameForEveryThreadCount) {
         Tviews got = views;
         TrimViews(got, trim);
         for (size_t n = 0; n < got.size(); ++n)
-          for (int32_t y = 0; y < got[n].Height(); ++y)
-            ASSERT_EQ(std::memcmp(got[n].ScanLine(y), single[n].ScanLine(y), 3 * size_t(got[n].Width())), 0)
-                << size.w << " x " << size.h << ", view " << n + 1 << ", row " << y << ", "
-                << threads << " threads";
+          ASSERT_TRUE(SamePixels(got[n], single[n]))
+              << size.w << " x " << size.h << ", view " << n + 1 << ", " << threads << " threads";
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/forms/shell.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/errors.h"
+#include "testing/pictures.h"
 #include "testing/temp_drive.h"
 #include "tests/output/pdf_probe.h"
 
@@ -50,20 +51,6 @@ TEST_F(PrinterObject, TestPrinterWritesTheJobIntoAPdf) {
   EXPECT_EQ(TempDrive::ReadAll(pdf).substr(0, 5), "%PDF-");
 }
 
-// Each pixel its own colour, so that a pixel taken from a wrong place shows.
-Bitmap Noise(int32_t w, int32_t h) {
-  Bitmap b = Bitmap::Uninitialized(w, h);
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* row = b.ScanLine(y);
-    for (int32_t x = 0; x < 3 * w; ++x) {
-      uint32_t v = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
-      v ^= v >> 15;
-      row[x] = uint8_t(v * 0x5bd1e995u >> 24);
-    }
-  }
-  return b;
-}
-
 // The number of pixels of the image the job holds that differ from `want(x, y)`.
 template <class F>
 int64_t Wrong(const pdf_probe::Picture& held, F&& want) {
@@ -98,7 +85,7 @@ class PrintedImage : public PrinterObject {
 };
 
 TEST_F(PrintedImage, MoreDotsThanPixelsTheJobHoldsThePicturesOwnPixelsThatReachThePage) {
-  const Bitmap picture = Noise(500, 400);
+  const Bitmap picture = NoisePicture(500, 400, 1u);  // a pixel from a wrong place shows
   struct Case {
     Rect dest;
     Rect held;  // the picture's pixels whose dots reach the printable area
@@ -121,7 +108,7 @@ TEST_F(PrintedImage, MoreDotsThanPixelsTheJobHoldsThePicturesOwnPixelsThatReachT
 }
 
 TEST_F(PrintedImage, FewerDotsThanPixelsEachDotIsTheCanvasNearestPixelUnderItsCentre) {
-  const Bitmap picture = Noise(1700, 1300);
+  const Bitmap picture = NoisePicture(1700, 1300, 2u);
   for (const Rect& dest : {Rect{-40, 25, 1103, 868}, Rect{100, -30, 1300, 950},
                            Rect{0, 0, 1200, 900}}) {
     SCOPED_TRACE(std::to_string(dest.left) + "," + std::to_string(dest.top));

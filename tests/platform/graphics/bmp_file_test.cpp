@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +8,7 @@
 
 #include "platform/graphics/bmp_file.h"
 #include "platform/rtl/errors.h"
+#include "testing/file_limits.h"
 #include "testing/temp_drive.h"
 
 namespace {
@@ -336,25 +331,17 @@ TEST_F(BmpFileTest, FileErrorsNameTheFileAndTheSystemsReason) {
   } catch (const EFCreateError& e) {
     EXPECT_STREQ(e.what(), "Cannot create file \"c:\\missing\\v1.bmp\". No such file or directory.");
   }
-  // A file that may grow no more than 100 bytes (a full disk, in a child of this test): the
-  // file opens, the write fails part-way.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &small);
+  // A file that may grow no more than 100 bytes (a full disk): the file opens, the write
+  // fails part-way.
+  {
+    const ScopedFileSizeLimit full(100);
     try {
       SaveBitmapFile(Bitmap(64, 64), "c:\\full.bmp");
+      ADD_FAILURE() << "saved";
     } catch (const EWriteError& e) {
-      ::_exit(std::string(e.what()) == "Stream write error" ? 0 : 2);
-    } catch (...) {
+      EXPECT_STREQ(e.what(), "Stream write error");
     }
-    ::_exit(1);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed as Stream write error";
   // A device in place of the file is no file to write: refused before a byte is written.
   try {
     SaveBitmapFile(bm, "/dev/full");

@@ -2,9 +2,7 @@
 // pdfimages gives back each image's pixels as they were handed over, pdftoppm shows where
 // on the page they land and where they are cut.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/print/pdf_page.h"
 #include "platform/rtl/errors.h"
 #include "tests/output/pdf_probe.h"
+#include "testing/file_limits.h"
 #include "testing/temp_drive.h"
 
 namespace {
@@ -167,14 +166,9 @@ TEST_F(PdfPage, AnImageFillsItsBoxFromTheTopLeftCutAtTheClip) {
 
 TEST_F(PdfPage, AFileThatTakesNoMoreFailsAndIsRemoved) {
   const std::string path = File("full.pdf");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   bool failed = false;
   {
+    const ScopedFileSizeLimit full(64 * 1024);
     pdf::PageWriter page(path, 612, 792);
     try {
       page.DrawImage(NoiseImage(2000, 2000), pdf::Box{0, 0, 612, 792}, pdf::Box{0, 0, 612, 792});
@@ -182,7 +176,6 @@ TEST_F(PdfPage, AFileThatTakesNoMoreFailsAndIsRemoved) {
       failed = true;
     }
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_TRUE(failed);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_THROW(pdf::PageWriter(File("missing/page.pdf"), 612, 792), EFCreateError);
