@@ -7,6 +7,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/picture_area.h"
 #include "mainwindow/working_state.h"
+#include "picture/crop_frame.h"
 #include "platform/forms/application.h"
 #include "platform/forms/shell.h"
 
@@ -95,8 +96,39 @@ void TForm1::SpeedButton35Click(Component*) {
   SetReminderStep(cropPending ? 2 : w.PreviewStopped == 1 ? 6 : 3);
 }
 
+namespace {
+
+// The setup column taking or giving back its room resizes the picture area and, unless a
+// zoom fixed its size, the picture control that fills it, which then shows the picture at
+// another scale. Clicks are mapped for the size the picture is shown at now; a crop frame
+// still being placed keeps its place on the picture and is cropped where it is shown.
+void FollowPictureResize(TForm1& f, int32_t oldWidth, int32_t oldHeight) {
+  if (f.Image1->Width() == oldWidth && f.Image1->Height() == oldHeight) return;
+  WorkingState& w = Work();
+  if (!CropPending(f)) {
+    f.Button5Click(nullptr);
+    return;
+  }
+  const Fixed4 newScale =
+      CropScaleFor(w.PictureWidth, w.PictureHeight, f.Image1->Width(), f.Image1->Height());
+  if (newScale.raw <= 0) return;
+  const long double ratio = w.CropScale.ToReal() / newScale.ToReal();
+  const auto moved = [ratio](int32_t offset) {
+    return static_cast<int32_t>(RoundHalfEven(offset * ratio));
+  };
+  f.Image2->SetAlign(TAlign::alNone);
+  f.Image2->SetBounds(f.Image1->Left() + moved(f.Image2->Left() - f.Image1->Left()),
+                      f.Image1->Top() + moved(f.Image2->Top() - f.Image1->Top()),
+                      f.Image1->Width(), f.Image1->Height());
+  w.CropScale = newScale;
+}
+
+}  // namespace
+
 void TForm1::SpeedButton2Click(Component*) {
+  const int32_t width = Image1->Width(), height = Image1->Height();
   ShowColumns(Panel1->Visible() ? State::SetupHidden : State::SetupShown);
+  FollowPictureResize(*this, width, height);
 }
 
 void TForm1::ShowColumns(State state) {

@@ -514,6 +514,55 @@ TEST_F(PictureWindowTest, CtrlOFromTheEditStateSwitchesOnlyTheCropControls) {
   EXPECT_EQ(Work().WorkPicture->Width(), 2077);
 }
 
+// The setup toggle narrows or widens the picture area and with it the fitted picture: a
+// click lands on the picture point under the mouse, and a frame being placed stays on the
+// part of the picture it covers and is cropped there.
+TEST_F(PictureWindowTest, TheSetupToggleKeepsClicksAndTheFrameOnThePictureShown) {
+  TForm1& f = StartFor4x6();
+  const std::string photo = Save("photo.bmp", Coded(4000, 3000));
+  OpenWithButton(f, photo);
+  user::Click(f.SpeedButton42);
+  const WorkingState& w = Work();
+  ASSERT_EQ(w.FrameWidth, 2077);
+  // A click in the middle of Image1 is the middle of the working picture, with the setup
+  // column shown (a narrower picture) and hidden again.
+  for (const bool setupShown : {true, false}) {
+    SCOPED_TRACE(setupShown ? "setup shown" : "setup hidden");
+    const int32_t widthBefore = f.Image1->Width();
+    user::Click(f.SpeedButton32);
+    ASSERT_EQ(f.Panel1->Visible(), setupShown);
+    ASSERT_NE(f.Image1->Width(), widthBefore);
+    QWidget* picture = f.Image1->Widget();
+    user::Click(picture, f.Image1->Width() / 2, f.Image1->Height() / 2);
+    ASSERT_EQ(w.CurrentPath.size(), 1u);
+    const long double scale = w.ViewScale.ToReal();
+    EXPECT_NEAR(w.CurrentPath[0].x, 2077 / 2, scale);
+    EXPECT_NEAR(w.CurrentPath[0].y, 3000 / 2, scale);
+    user::Key(f.Widget(), Qt::Key_Z, Qt::ControlModifier);  // the point undone
+    ASSERT_TRUE(w.CurrentPath.empty());
+  }
+
+  // A second picture by Ctrl+O, its frame dragged, then the setup column shown: the frame
+  // keeps its place on the picture, and the crop takes what it shows.
+  OpenWithKey(f, photo);
+  ASSERT_TRUE(seam.messages.empty()) << seam.messages[0];
+  const long double wideScale = w.CropScale.ToReal();
+  DragOverlay(f, 40, 0);
+  const long double shownColumn = (4000 - 2077) / 2.0L + 40 * wideScale;  // the frame's left
+  user::Click(f.SpeedButton32);
+  ASSERT_TRUE(f.Panel1->Visible());
+  EXPECT_EQ(w.CropScale, CropScaleFor(4000, 3000, f.Image1->Width(), f.Image1->Height()));
+  EXPECT_GT(w.CropScale.ToReal(), wideScale);
+  EXPECT_EQ(f.Image2->Width(), f.Image1->Width());
+  EXPECT_EQ(f.Image2->Height(), f.Image1->Height());
+  EXPECT_NEAR((f.Image2->Left() - f.Image1->Left()) * w.CropScale.ToReal(), 40 * wideScale,
+              w.CropScale.ToReal());
+  DoubleClickOverlay(f);
+  ASSERT_TRUE(w.WorkPicture);
+  ASSERT_EQ(w.WorkPicture->Width(), 2077);
+  EXPECT_NEAR(ColumnOf(w.WorkPicture->Pixel(0, 100)), shownColumn, w.CropScale.ToReal());
+}
+
 TEST_F(PictureWindowTest, ACancelledDialogOpensNothing) {
   TForm1& f = StartFor4x6();
   f.Edit6->SetEnabled(false);
