@@ -34,15 +34,24 @@ void StatusBar::SetPanelText(int32_t index, std::string text) {
   Invalidate();
 }
 
+std::pair<int32_t, int32_t> StatusBar::PanelSpan(int32_t index) const {
+  int32_t left = 0;
+  for (int32_t i = 0; i < index && i < PanelCount(); ++i) left += panels_[size_t(i)].width;
+  if (index < 0 || index >= PanelCount()) return {left, 0};
+  const int32_t width = panels_[size_t(index)].width;
+  if (index == PanelCount() - 1) return {left, std::max(width, Width() - left)};
+  return {left, width};
+}
+
 void StatusBar::Paint(QPainter& p) {
   p.setFont(Widget()->font());
-  int x = 0;
   const int h = Height();
-  for (const StatusPanel& panel : panels_) {
-    const QRect r(x, 2, std::max(0, panel.width - 2), std::max(0, h - 3));
+  for (int32_t i = 0; i < PanelCount(); ++i) {
+    const StatusPanel& panel = panels_[size_t(i)];
+    const auto [x, width] = PanelSpan(i);
+    const QRect r(x, 2, std::max(0, width - 2), std::max(0, h - 3));
     DrawBevel(p, r, false);
     p.setPen(ToQColor(Font().color));
     p.drawText(r.adjusted(3, 1, -3, -1), static_cast<int>(ToQAlignment(panel.alignment)), ToQ(panel.text));
-    x += panel.width;
   }
 }

@@ -2,6 +2,7 @@
 // The status bar at the bottom of a window.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/controls.h"
@@ -26,6 +27,10 @@ class StatusBar : public Control {
   const std::string& PanelText(int32_t index) const;
   // Also adds the missing panels up to `index`.
   void SetPanelText(int32_t index, std::string text);
+  // Where panel `index` is drawn, across the bar: each panel its own width from the left,
+  // except that the last one reaches the bar's right edge, as the desktop's status bars
+  // draw it, so that its text is not cut where the bar has room.
+  std::pair<int32_t, int32_t> PanelSpan(int32_t index) const;
 
  private:
   void Paint(QPainter& p);

@@ -326,3 +326,15 @@ TEST_F(Layout, AWindowsFaceTakesAFaceOfItsWidths) {
 }
 
 }  // namespace
+
+// The last panel reaches the bar's right edge, however narrow it was made; the others keep
+// their widths. A bar narrower than its panels leaves the last one its own width.
+TEST_F(Layout, TheLastStatusPanelReachesTheRightEdge) {
+  Columns w;
+  w.status->SetPanels({{300, "a"}, {500, "b"}, {60, "c"}});
+  EXPECT_EQ(w.status->PanelSpan(0), (std::pair<int32_t, int32_t>{0, 300}));
+  EXPECT_EQ(w.status->PanelSpan(1), (std::pair<int32_t, int32_t>{300, 500}));
+  EXPECT_EQ(w.status->PanelSpan(2), (std::pair<int32_t, int32_t>{800, 135}));
+  w.form.SetClientSize(700, 668);
+  EXPECT_EQ(w.status->PanelSpan(2), (std::pair<int32_t, int32_t>{800, 60}));
+}
