@@ -1,5 +1,7 @@
 #include "platform/forms/controls.h"
 
+#include <QApplication>
+
 #include <QMouseEvent>
 #include <QPalette>
 #include <QSignalBlocker>
@@ -154,6 +156,13 @@ void Control::SetEnabled(bool enabled) {
 }
 
 void Control::ApplyEnabled() {
+  // A control disabled while it has the focus leaves the focus with its window, as the
+  // desktop does, not with the next control: a key typed next would otherwise land in a box
+  // the user never chose (opening a picture disables the size boxes, and the next box is a
+  // preset's name).
+  QWidget* focused = QApplication::focusWidget();
+  if (!enabled_ && focused && (focused == widget_ || widget_->isAncestorOf(focused)))
+    widget_->window()->setFocus(Qt::OtherFocusReason);
   widget_->setEnabled(enabled_);
   if (kind_ == Kind::Graphic) widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled_);
 }

@@ -348,3 +348,19 @@ TEST_F(Closing, RunShowsTheMainWindowAndReturnsWhenItCloses) {
 }
 
 }  // namespace
+
+// A box disabled while it has the focus leaves the focus with its window: what is typed
+// next reaches no other box, and the menu's keys still work.
+TEST_F(Shortcuts, ABoxDisabledWithTheFocusHandsItToNoOtherBox) {
+  MainWindow w;
+  auto* next = new Edit(&w.form, "");
+  next->SetBounds(10, 40, 150, 21);
+  ShowAndWait(w.form);
+  w.edit->SetFocus();
+  w.edit->SetEnabled(false);
+  EXPECT_FALSE(next->Focused());
+  user::Type(w.form.Widget(), "x");
+  EXPECT_EQ(next->Text(), "");
+  user::Key(w.form.Widget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.log, std::vector<std::string>{"undo"});
+}
