@@ -298,6 +298,8 @@ Bitmap InterlaceViews(Tviews& viewBitmaps, const InterlaceSettings& settings) {
 
   // The resampled files take their names in the order of the views; a failure leaves the
   // ones before it in place, and the begun files after it vanish unnamed.
+  ReplacedFiles replaced;
+  for (const View& view : views) replaced.Hold(view.vhost);
   for (View& view : views) {
     if (view.failure) std::rethrow_exception(view.failure);
     PutExchangeFileInPlace(view.out, view.vhost, view.vname);

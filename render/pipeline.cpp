@@ -27,21 +27,27 @@ bool RunRenderPipeline(const Bitmap* workPicture, int32_t frameWidth, int32_t fr
   products.depthField = BuildDepthField(depthMap, DepthFieldRadius(frameWidth), progress);
   ReportProgress(progress, 40);
 
-  // Each view the picture shifted sideways by its depth, the focus depth not at all.
+  // Each view the picture shifted sideways by its depth, the focus depth not at all, and
+  // the quarter-inch margin the frame holds beyond the print cut off every view; the views
+  // changed, so an interlaced picture made before is stale. Both steps in one pass, so that
+  // only the kept part of each view is ever written.
   SynthesisSettings synthesis;
   synthesis.viewCount = settings.viewCount;
   synthesis.depthStrength = settings.depthStrength;
   synthesis.frameWidthInch = settings.frameWidthInch;
   synthesis.focusDepth = products.focusDepth;
   synthesis.backgroundDepth = products.markerDepth[0];
-  SynthesizeViews(*workPicture, products.depthField, synthesis, products.viewBitmaps);
-  ReportProgress(progress, 60);
-
-  // The quarter-inch margin the frame holds beyond the print is cut off every view; the
-  // views changed, so an interlaced picture made before is stale.
+  // A frame that gives no cut refuses after the views are made, as when the cut follows.
+  MarginTrim trim;
+  try {
+    trim = MarginTrimFor(frameWidth, frameHeight, settings.frameWidthInch, settings.frameHeightInch);
+  } catch (...) {
+    SynthesizeViews(*workPicture, products.depthField, synthesis, products.viewBitmaps);
+    throw;
+  }
+  SynthesizeTrimmedViews(*workPicture, products.depthField, synthesis, trim, products.viewBitmaps);
   products.interlacedPicture.reset();
-  TrimViews(products.viewBitmaps, MarginTrimFor(frameWidth, frameHeight, settings.frameWidthInch,
-                                                settings.frameHeightInch));
+  ReportProgress(progress, 60);
   ReportProgress(progress, 80);
 
   // The view files, which the interlacing reads back, each with the memo if it is on.

@@ -9,6 +9,7 @@
 #include "common/checked_math.h"
 #include "common/parallel.h"
 #include "platform/rtl/errors.h"
+#include "render/views.h"
 
 namespace {
 
@@ -198,30 +199,47 @@ int64_t TargetColumn(int32_t x, int32_t step, int32_t depthDifference, int64_t s
   return int64_t(RoundQuotient(p, 10000));
 }
 
-void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
-                     const SynthesisSettings& settings, Tviews& viewBitmaps) {
+namespace {
+
+// The shift tables of the views, after the checks SynthesizeViews makes before it touches
+// anything.
+std::vector<ShiftTable> ViewTables(const Bitmap& source, const Tbytegrid& depthField,
+                                   const SynthesisSettings& settings) {
   const int32_t width = source.Width();
   const int32_t height = source.Height();
   const int64_t u = ShiftUnit(settings, width);
   if (source.Format() != PixelFormat::Bits24 || depthField.Width() != width ||
       depthField.Height() != height)
     throw EInvalidGraphic();
-
   const int32_t count = std::max(settings.viewCount, 0);
   std::vector<ShiftTable> tables;
   tables.reserve(size_t(count));
   for (int32_t n = 1; n <= count; ++n)
     tables.push_back(MakeShiftTable(ViewStep(n, count), settings.focusDepth, u, width));
-  // The last render's views lend their memory to the new ones. Every byte of each row is
-  // written below, so the views need no white fill first.
+  return tables;
+}
+
+// The last render's views lend their memory to the new ones, of `width` × `height`.
+void ReshapeViews(Tviews& viewBitmaps, size_t count, int32_t width, int32_t height) {
   Tviews spare = std::move(viewBitmaps);
   viewBitmaps.clear();
-  viewBitmaps.resize(size_t(count));
-  for (size_t v = 0; v < size_t(count); ++v) {
+  viewBitmaps.resize(count);
+  for (size_t v = 0; v < count; ++v) {
     if (v < spare.size()) viewBitmaps[v] = std::move(spare[v]);
     viewBitmaps[v].Reshape(width, height);
   }
-  spare.clear();
+}
+
+}  // namespace
+
+void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
+                     const SynthesisSettings& settings, Tviews& viewBitmaps) {
+  const int32_t width = source.Width();
+  const int32_t height = source.Height();
+  const std::vector<ShiftTable> tables = ViewTables(source, depthField, settings);
+  const size_t count = tables.size();
+  // Every byte of each row is written below, so the views need no white fill first.
+  ReshapeViews(viewBitmaps, count, width, height);
   // Row by row, all views of a row in turn: the source row, its depth row and the previous
   // view's row are still in the cache when the next view reads them. Rows are independent,
   // so bands of them run on all processors.
@@ -230,11 +248,50 @@ void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
     for (int32_t y = int32_t(first); y < int32_t(end); ++y) {
       const uint8_t* sourceRow = source.ScanLine(y);
       const uint8_t* depthRow = depthField.Row(y);
-      for (size_t v = 0; v < size_t(count); ++v) {
+      for (size_t v = 0; v < count; ++v) {
         uint8_t* row = viewBitmaps[v].ScanLine(y);
         MapRow(sourceRow, depthRow, row, v > 0 ? viewBitmaps[v - 1].ScanLine(y) : nullptr,
                width, tables[v]);
         std::memset(row + rowBytes, 0xFF, viewBitmaps[v].Stride() - rowBytes);  // padding
+      }
+    }
+  });
+  depthField = Tbytegrid();
+}
+
+void SynthesizeTrimmedViews(const Bitmap& source, Tbytegrid& depthField,
+                            const SynthesisSettings& settings, const MarginTrim& trim,
+                            Tviews& viewBitmaps) {
+  const int32_t width = source.Width();
+  const int32_t height = source.Height();
+  const bool covers = trim.width > 0 && trim.height > 0 && trim.offsetX >= 0 && trim.offsetY >= 0 &&
+                      int64_t(trim.offsetX) + trim.width <= width &&
+                      int64_t(trim.offsetY) + trim.height <= height;
+  if (!covers) {
+    SynthesizeViews(source, depthField, settings, viewBitmaps);
+    TrimViews(viewBitmaps, trim);
+    return;
+  }
+  const std::vector<ShiftTable> tables = ViewTables(source, depthField, settings);
+  const size_t count = tables.size();
+  ReshapeViews(viewBitmaps, count, trim.width, trim.height);
+  // Each view row is made whole in a row of its own, which the next view reads as its
+  // previous one, and only its kept columns go into the view; rows outside the cut are
+  // never made. So the views are written once, at the size they are kept.
+  const size_t rowBytes = 3 * size_t(width), keptBytes = 3 * size_t(trim.width);
+  const size_t left = 3 * size_t(trim.offsetX);
+  ParallelFor(trim.height, 8, [&](int64_t first, int64_t end) {
+    std::vector<uint8_t> rows(2 * rowBytes);
+    for (int32_t y = int32_t(first); y < int32_t(end); ++y) {
+      const uint8_t* sourceRow = source.ScanLine(trim.offsetY + y);
+      const uint8_t* depthRow = depthField.Row(trim.offsetY + y);
+      for (size_t v = 0; v < count; ++v) {
+        uint8_t* row = rows.data() + (v % 2) * rowBytes;
+        MapRow(sourceRow, depthRow, row, v > 0 ? rows.data() + ((v - 1) % 2) * rowBytes : nullptr,
+               width, tables[v]);
+        uint8_t* kept = viewBitmaps[v].ScanLine(y);
+        std::memcpy(kept, row + left, keptBytes);
+        std::memset(kept + keptBytes, 0xFF, viewBitmaps[v].Stride() - keptBytes);  // padding
       }
     }
   });

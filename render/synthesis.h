@@ -6,6 +6,7 @@
 #include "common/fixed4.h"
 #include "common/types.h"
 #include "platform/graphics/bitmap.h"
+#include "render/views.h"
 
 struct SynthesisSettings {
   int32_t viewCount = 7;       // N
@@ -41,3 +42,10 @@ int64_t TargetColumn(int32_t x, int32_t step, int32_t depthDifference, int64_t s
 // first view).
 void SynthesizeViews(const Bitmap& source, Tbytegrid& depthField,
                      const SynthesisSettings& settings, Tviews& viewBitmaps);
+
+// SynthesizeViews followed by TrimViews(viewBitmaps, trim): the same views, bytes and
+// failures. When the views cover the cut, only its rows and columns are ever written, and
+// the views hold only those.
+void SynthesizeTrimmedViews(const Bitmap& source, Tbytegrid& depthField,
+                            const SynthesisSettings& settings, const MarginTrim& trim,
+                            Tviews& viewBitmaps);

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -25,6 +28,24 @@ struct ViewFile {
 };
 
 }  // namespace
+
+void ReplacedFiles::Hold(const std::string& host) {
+  // A path descriptor: it needs no permission, opens nothing that could block and leaves
+  // the file as it is; it only keeps the file from being freed.
+  const int fd = ::open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) fds_.push_back(fd);
+}
+
+void ReplacedFiles::Release() noexcept {
+  std::vector<int> fds = std::move(fds_);
+  fds_.clear();
+  auto close = [&](int64_t i) { ::close(fds[size_t(i)]); };
+  try {
+    ParallelTasks(int64_t(fds.size()), close);
+  } catch (...) {
+    for (int fd : fds) ::close(fd);
+  }
+}
 
 void WriteViewFiles(Tviews& views, const ViewFileSettings& settings) {
   const int32_t points =
@@ -85,6 +106,8 @@ void WriteViewFiles(Tviews& views, const ViewFileSettings& settings) {
   // Then each in its turn takes its name, failing as writing it there would have. A
   // failure ends the writing there: the files before it are in place, it raises, and none
   // after it appears; the new files not named vanish with them.
+  ReplacedFiles replaced;
+  for (const ViewFile& file : files) replaced.Hold(file.host);
   for (ViewFile& file : files) {
     // An empty view is refused before any file is opened, as its direct write would be.
     if (file.view->Empty() && file.failure) std::rethrow_exception(file.failure);

@@ -3,6 +3,7 @@
 // every side, the memo is stamped when asked, and each view is written as a view file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/defaults.h"
 #include "common/fixed4.h"
@@ -46,3 +47,23 @@ struct ViewFileSettings {
 // no name ever holds a part of a file. When the files do not fit on their drive, "Disk full"
 // is raised before any is written.
 void WriteViewFiles(Tviews& views, const ViewFileSettings& settings);
+
+// The files that exchange files are about to replace, held open while the new files take
+// their names. Taking a name over a file frees that file's memory (or its blocks on disk)
+// there and then, one file after another on the naming thread; held, the old files are
+// freed only when Release() lets go of them, all at once on every processor. Names and
+// contents are the same either way.
+class ReplacedFiles {
+ public:
+  ReplacedFiles() = default;
+  ~ReplacedFiles() { Release(); }
+  ReplacedFiles(const ReplacedFiles&) = delete;
+  ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+
+  // Holds the file that has the host path `host` now, if any.
+  void Hold(const std::string& host);
+  void Release() noexcept;
+
+ private:
+  std::vector<int> fds_;
+};

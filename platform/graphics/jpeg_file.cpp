@@ -1,6 +1,7 @@
 #include "platform/graphics/jpeg_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <jerror.h>
@@ -239,6 +242,44 @@ std::vector<uint8_t> ReadWholeFile(std::string_view path) {
   throw EJPEG(code);
 }
 
+// The decoder runs on one thread and writes a fresh picture of tens of megabytes, whose
+// pages would each stop it on their first touch. A second thread faults them in ahead of
+// it, in the order the rows come, without writing a byte (the decoder's bytes are never
+// touched), and is done long before the decoder.
+class PagesFaultedAhead {
+ public:
+  PagesFaultedAhead(uint8_t* bits, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr size_t kLarge = size_t(8) << 20;
+    if (bytes < kLarge) return;
+    try {
+      thread_ = std::thread([bits, bytes] {
+        constexpr size_t kStep = size_t(2) << 20;
+        const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+        uintptr_t at = uintptr_t(bits) & ~(page - 1);
+        const uintptr_t end = uintptr_t(bits) + bytes;
+        for (; at < end; at += kStep)
+          if (::madvise(reinterpret_cast<void*>(at), std::min<uintptr_t>(kStep, end - at), MADV_POPULATE_WRITE) != 0)
+            return;  // a kernel without it: the decoder faults the pages itself
+      });
+    } catch (const std::system_error&) {
+      // No thread to spare: the decoder faults the pages itself.
+    }
+#else
+    (void)bits;
+    (void)bytes;
+#endif
+  }
+  ~PagesFaultedAhead() {
+    if (thread_.joinable()) thread_.join();
+  }
+  PagesFaultedAhead(const PagesFaultedAhead&) = delete;
+  PagesFaultedAhead& operator=(const PagesFaultedAhead&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
 Bitmap Decode(const std::vector<uint8_t>& file) {
   Decoder d{};
   d.data = file.data();
@@ -246,7 +287,10 @@ Bitmap Decode(const std::vector<uint8_t>& file) {
   DecoderGuard guard{d};
   if (const int code = StartDecoding(&d)) Raise(code);
   Bitmap bm = Bitmap::Uninitialized(int32_t(d.cinfo.output_width), int32_t(d.cinfo.output_height));
-  if (const int code = DecodeRows(&d, bm.Bits(), bm.Stride())) Raise(code);
+  {
+    PagesFaultedAhead ahead(bm.Bits(), bm.ByteSize());
+    if (const int code = DecodeRows(&d, bm.Bits(), bm.Stride())) Raise(code);
+  }
   return bm;
 }
 

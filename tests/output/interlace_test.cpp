@@ -237,6 +237,29 @@ TEST_F(Interlace, AFailureLeavesTheResampledFilesBeforeIt) {
   }
 }
 
+size_t OpenDescriptors() {
+  return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                              std::filesystem::directory_iterator()));
+}
+
+// The older resampled files that new ones replace are let go of once the names are taken,
+// whether the interlacing ends well or at a failure in the middle.
+TEST_F(Interlace, NoDescriptorOfAReplacedResampledFileStaysOpen) {
+  WriteViews(5, 10, 2);
+  Tviews none;
+  InterlaceViews(none, Settings(5, 12, 2));
+  const size_t open = OpenDescriptors();
+  InterlaceViews(none, Settings(5, 15, 2));
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_EQ(LoadBitmapFile(ResampledViewFileName("vrex_kx", 5)).Width(), 15);
+  DeleteFile(ResampledViewFileName("vrex_kx", 3));
+  std::filesystem::create_directory(drive.Host("c:\\vrex_kx\\v3.bmp"));
+  EXPECT_THROW(InterlaceViews(none, Settings(5, 12, 2)), EStreamError);
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_EQ(LoadBitmapFile(ResampledViewFileName("vrex_kx", 2)).Width(), 12);
+  EXPECT_EQ(LoadBitmapFile(ResampledViewFileName("vrex_kx", 5)).Width(), 15);
+}
+
 // Resampled files that fail part-way (the disk full) leave the older ones as they were and
 // nothing of their own under any name, and give no picture.
 TEST_F(Interlace, AFullDiskLeavesTheOlderResampledFilesAndNothingElse) {

@@ -124,4 +124,47 @@ TEST(RenderThreads, TrimIsTheSameForEveryThreadCount) {
   }
 }
 
+// The views made and cut in one pass are those made whole and then cut, byte for byte and
+// whatever the thread count, for cuts inside the views, at their edges and beyond them.
+TEST(RenderThreads, ViewsMadeAndCutInOnePassAreThoseCutAfterwards) {
+  std::mt19937 random(17);
+  for (const Size& size : kSizes) {
+    const MarginTrim inside = MarginTrimFor(size.w, size.h, Fixed4::FromRaw(45000), Fixed4::FromRaw(65000));
+    const MarginTrim whole{size.w, size.h, 0, 0};
+    const MarginTrim corner{std::max(size.w - 1, 1), std::max(size.h - 1, 1), size.w > 1 ? 1 : 0, size.h > 1 ? 1 : 0};
+    const MarginTrim beyond{size.w + 3, size.h, 2, 1};
+    const MarginTrim empty{0, size.h, 0, 0};
+    for (const MarginTrim& trim : {inside, whole, corner, beyond, empty}) {
+      const Bitmap source = NoisePicture(size.w, size.h, random);
+      Bitmap map = RandomDepthMap(random, size.w, size.h);
+      const Tbytegrid field = BuildDepthField(map, DepthFieldRadius(size.w));
+      SynthesisSettings s;
+      s.viewCount = 7;
+      s.depthStrength = Fixed4::FromRaw(int64_t(random() % 40000) + 400);
+      s.frameWidthInch = Fixed4::FromRaw(45000);
+      s.focusDepth = 174;
+      s.backgroundDepth = 10;
+      Tviews expected;
+      {
+        ScopedParallelThreads one(1);
+        Tbytegrid consumed = field;
+        SynthesizeViews(source, consumed, s, expected);
+        TrimViews(expected, trim);
+      }
+      for (int threads : {1, 2, 7, 61}) {
+        ScopedParallelThreads scope(threads);
+        Tbytegrid consumed = field;
+        Tviews got(2, Bitmap(3, 2));  // an earlier render's views, smaller than these
+        SynthesizeTrimmedViews(source, consumed, s, trim, got);
+        EXPECT_TRUE(consumed.Empty());
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t n = 0; n < got.size(); ++n)
+          EXPECT_TRUE(SameBytes(got[n], expected[n]))
+              << size.w << " x " << size.h << ", cut " << trim.width << " x " << trim.height << " at "
+              << trim.offsetX << ", " << trim.offsetY << ", view " << n + 1 << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -293,6 +293,31 @@ TEST_F(ViewFiles, ReplacedFilesKeepTheirPermissionsAndLinks) {
   EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\kept.bmp"), views[1]));
 }
 
+size_t OpenDescriptors() {
+  return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                              std::filesystem::directory_iterator()));
+}
+
+// The older files that new ones replace are let go of once the names are taken, whether
+// the writing ends well or at a failure in the middle.
+TEST_F(ViewFiles, NoDescriptorOfAReplacedFileStaysOpen) {
+  ViewFileSettings settings;
+  settings.frameWidth = 6;
+  Tviews first = DistinctViews(4, 6, 2);
+  WriteViewFiles(first, settings);
+  const size_t open = OpenDescriptors();
+  Tviews second = DistinctViews(4, 5, 2);
+  WriteViewFiles(second, settings);
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\sphoto\\x4.bmp"), second[3]));
+  std::filesystem::remove(drive.Host("c:\\sphoto\\x3.bmp"));
+  CreateDir("c:\\sphoto\\x3.bmp");
+  EXPECT_THROW(WriteViewFiles(first, settings), EFCreateError);
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\vrex_kx\\x3.bmp"), first[2]));
+  EXPECT_TRUE(SamePixels(LoadBitmapFile("c:\\sphoto\\x4.bmp"), second[3]));
+}
+
 // A file that may not be written is refused with the system's reason.
 TEST_F(ViewFiles, WriteProtectedFileFailsInItsTurn) {
   if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for the superuser";
