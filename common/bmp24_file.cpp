@@ -8,36 +8,12 @@
 #include <vector>
 
 #include "common/new_file.h"
+#include "platform/rtl/file_system.h"
 
 namespace {
 
 void Put32(uint8_t* p, uint64_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
-// Writes the buffers completely at `offset`, retrying after short writes.
-bool WriteAllAt(int fd, std::vector<iovec>& iov, off_t offset) {
-  size_t first = 0;
-  while (first < iov.size()) {
-    const int count = int(std::min<size_t>(IOV_MAX, iov.size() - first));
-    const ssize_t done = ::pwritev(fd, &iov[first], count, offset);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    offset += done;
-    size_t left = size_t(done);
-    while (left > 0) {
-      if (left >= iov[first].iov_len) {
-        left -= iov[first].iov_len;
-        ++first;
-      } else {
-        iov[first].iov_base = static_cast<uint8_t*>(iov[first].iov_base) + left;
-        iov[first].iov_len -= left;
-        left = 0;
-      }
-    }
-    while (first < iov.size() && iov[first].iov_len == 0) ++first;
-  }
-  return true;
 }
 
 }  // namespace
@@ -77,7 +53,7 @@ bool WriteBmp24(int fd, const Bitmap& picture) {
       if (pad) iov.push_back({const_cast<uint8_t*>(zeros), pad});
       bytes += pixelBytes + pad;
     }
-    if (!WriteAllAt(fd, iov, at)) return false;
+    if (!TransferAllAt(fd, iov, at, true)) return false;
     at += off_t(bytes);
     iov.clear();
   }

@@ -47,42 +47,9 @@ class FileHandle {
 constexpr uint64_t kRlePixelsPerByte = 128;
 constexpr uint64_t kRleFloorPixels = uint64_t(1) << 20;
 
-// At most this many buffers go to one readv or writev.
-constexpr size_t kIovBatch = 1024;
-
-// Transfers the buffers completely, retrying after short transfers and interruptions.
-// Returns false on an error or, for reading, at the end of the file.
-bool TransferAll(int fd, std::vector<iovec>& iov, off_t offset, bool writing) {
-  size_t first = 0;
-  while (first < iov.size()) {
-    const int count = int(std::min(kIovBatch, iov.size() - first));
-    const ssize_t done = writing ? ::pwritev(fd, &iov[first], count, offset)
-                                 : ::preadv(fd, &iov[first], count, offset);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) return false;
-    offset += done;
-    size_t left = size_t(done);
-    while (left > 0 && first < iov.size()) {
-      if (left >= iov[first].iov_len) {
-        left -= iov[first].iov_len;
-        ++first;
-      } else {
-        iov[first].iov_base = static_cast<uint8_t*>(iov[first].iov_base) + left;
-        iov[first].iov_len -= left;
-        left = 0;
-      }
-    }
-    while (first < iov.size() && iov[first].iov_len == 0) ++first;
-  }
-  return true;
-}
-
 bool ReadAt(int fd, void* buffer, size_t bytes, off_t offset) {
   std::vector<iovec> iov{{buffer, bytes}};
-  return bytes == 0 || TransferAll(fd, iov, offset, false);
+  return bytes == 0 || TransferAllAt(fd, iov, offset, false);
 }
 
 [[noreturn]] void NotValid() { throw EInvalidGraphic(); }
@@ -254,7 +221,7 @@ void ReadRowsDirect(int fd, const Header& h, Bitmap& bm) {
       const int64_t y = h.height > 0 ? rows - 1 - r : r;
       iov.push_back({bm.ScanLine(int32_t(y)), bm.Stride()});
     }
-    if (!TransferAll(fd, iov, offset, false)) NotValid();
+    if (!TransferAllAt(fd, iov, offset, false)) NotValid();
     offset += off_t(bm.Stride() * size_t(n));
   }
 }
@@ -459,7 +426,7 @@ void SaveBitmapFile(const Bitmap& bitmap, std::string_view path) {
     }
     size_t bytes = 0;
     for (const iovec& v : iov) bytes += v.iov_len;
-    if (!TransferAll(file.get(), iov, at, true)) throw EWriteError();
+    if (!TransferAllAt(file.get(), iov, at, true)) throw EWriteError();
     at += off_t(bytes);
     iov.clear();
   }

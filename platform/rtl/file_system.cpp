@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/rtl/drive.h"
@@ -124,4 +126,32 @@ int64_t ReadUpTo(int fd, void* data, size_t size) {
     done += size_t(n);
   }
   return int64_t(done);
+}
+
+bool TransferAllAt(int fd, std::vector<iovec>& iov, off_t offset, bool writing) {
+  size_t first = 0;
+  while (first < iov.size()) {
+    const int count = int(std::min(kIovBatch, iov.size() - first));
+    const ssize_t done = writing ? ::pwritev(fd, &iov[first], count, offset)
+                                 : ::preadv(fd, &iov[first], count, offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) return false;
+    offset += done;
+    size_t left = size_t(done);
+    while (left > 0 && first < iov.size()) {
+      if (left >= iov[first].iov_len) {
+        left -= iov[first].iov_len;
+        ++first;
+      } else {
+        iov[first].iov_base = static_cast<uint8_t*>(iov[first].iov_base) + left;
+        iov[first].iov_len -= left;
+        left = 0;
+      }
+    }
+    while (first < iov.size() && iov[first].iov_len == 0) ++first;
+  }
+  return true;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // File-system calls on program paths (drive C: paths are mapped to the host).
+#include <sys/types.h>
+#include <sys/uio.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 bool DirectoryExists(std::string_view path);
 // True for any name that is not a folder (a FIFO or a device counts: its reader refuses it).
@@ -48,6 +52,13 @@ bool RegularFileOrMissing(const std::string& hostPath);
 // Reads from `fd` until `size` bytes are in `data` or the file ends (a file cut while it is
 // read: what is there is the file). Returns the bytes read, or -1 with errno set.
 int64_t ReadUpTo(int fd, void* data, size_t size);
+
+// At most this many buffers go to one readv or writev.
+constexpr size_t kIovBatch = 1024;
+// Transfers the buffers completely at `offset` (pwritev, or preadv), retrying after short
+// transfers and interruptions. False on an error or, for reading, at the end of the file.
+// The buffers are consumed as they go.
+bool TransferAllAt(int fd, std::vector<iovec>& iov, off_t offset, bool writing);
 
 // Allocation: before a file's data has proved a picture (or a list) that large, a reader
 // allocates for at most `perByte` units for each byte of the file plus a fixed `floor`; a
