@@ -221,9 +221,9 @@ const bool registered = [] {
   const size_t trimmedBytes = 3 * size_t(trim.width) * trim.height;
   const OutputSize out = OutputPixelSize(kFrameWidthInch, kFrameHeightInch, kOutputPpi);
 
-  // Writes the map, on one thread.
+  // Writes the map, in blocks of rows on all cores.
   RegisterStep("depth-map", DepthMapStep, 100);
-  RegisterMemcpyFloor("depth-map", 3 * kPixels);
+  RegisterMemcpyFloors("depth-map", 3 * kPixels);
   // Reads the map (3 bytes a pixel), writes the field (1 byte a pixel); the radius of the
   // pipeline, Round(W / 20) = 200, and two others to show the cost does not follow it.
   RegisterStep("depth-field", DepthFieldStep<-1>, 100);
