@@ -171,9 +171,6 @@ void TForm1::SpeedButton11Click(Component*) {
 
 void TForm1::Image2MouseDown(Component*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
   WorkingState& w = Work();
-  // The press of a double-click comes after the double-click itself, whose crop has put
-  // the overlay out of use: its release would never reach the overlay to end the drag.
-  if (!Image2->Enabled() || !Image2->Visible()) return;
   w.FrameDragging = true;
   w.FrameGrabX = X;
   w.FrameGrabY = Y;
